@@ -1,0 +1,3 @@
+#ifndef VELMO_SYNTAX_PRINTER_H_
+#define VELMO_SYNTAX_PRINTER_H_
+#endif

@@ -1,0 +1,1 @@
+#include "syntax/real_format.h"

@@ -1,0 +1,3 @@
+#ifndef VELMO_SYNTAX_REAL_FORMAT_H_
+#define VELMO_SYNTAX_REAL_FORMAT_H_
+#endif

@@ -1,0 +1,1 @@
+#include "syntax/type_order.h"

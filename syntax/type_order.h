@@ -1,0 +1,3 @@
+#ifndef VELMO_SYNTAX_TYPE_ORDER_H_
+#define VELMO_SYNTAX_TYPE_ORDER_H_
+#endif
