@@ -1,0 +1,5 @@
+#include "app/expand.h"
+
+#include <gtest/gtest.h>
+
+TEST(Placeholder, Builds) {}

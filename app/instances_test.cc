@@ -1,0 +1,5 @@
+#include "app/instances.h"
+
+#include <gtest/gtest.h>
+
+TEST(Placeholder, Builds) {}

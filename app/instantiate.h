@@ -1,0 +1,3 @@
+#ifndef VELMO_APP_INSTANTIATE_H_
+#define VELMO_APP_INSTANTIATE_H_
+#endif

@@ -1,0 +1,5 @@
+#include "app/instantiate.h"
+
+#include <gtest/gtest.h>
+
+TEST(Placeholder, Builds) {}

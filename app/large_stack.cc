@@ -1,0 +1,1 @@
+#include "app/large_stack.h"

@@ -1,0 +1,3 @@
+#ifndef VELMO_APP_LARGE_STACK_H_
+#define VELMO_APP_LARGE_STACK_H_
+#endif

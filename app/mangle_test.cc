@@ -1,0 +1,5 @@
+#include "app/mangle.h"
+
+#include <gtest/gtest.h>
+
+TEST(Placeholder, Builds) {}
