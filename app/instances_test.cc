@@ -2,4 +2,4 @@
 
 #include <gtest/gtest.h>
 
-TEST(Placeholder, Builds) {}
+TEST(Placeholder_instances, Builds) {}
