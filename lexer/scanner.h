@@ -2,9 +2,13 @@
 #ifndef VELMO_LEXER_SCANNER_H_
 #define VELMO_LEXER_SCANNER_H_
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
+#include "lexer/scan_result.h"
 #include "lexer/token.h"
 
 namespace velmo {
@@ -19,11 +23,30 @@ class TokenStream {
   /// been delivered by then.
   std::optional<Token> next();
 
-  // (the scanner's state follows)
+ private:
+  // The scanner reads a copy of the text followed by a NUL byte, where it checks for the end;
+  // the copy lives on the heap so that moving the stream keeps `state_` pointing into it.
+  std::unique_ptr<char[]> text_;
+  ScanState state_;
 };
 
 /// The token sequence of `text`.
 TokenStream scanTokens(std::string_view text);
+
+/// The first remaining character of `state` and the state after it, whose position is the
+/// `advancePos` of the old one over that character; nothing when no text remains.
+std::optional<std::pair<unsigned char, ScanState>> nextChar(ScanState state);
+
+/// One longest-match step at `state`: the end of the text, the lexical error, the text skipped
+/// by a byte-order mark, line comment or run of blanks, or the token rule that matched and the
+/// token's length. It reads beyond the match only as far as a longer match is still possible.
+ScanResult scanOne(ScanState state);
+
+/// The token that `rule` yields for its text `text` found at `pos`: keywords told from other
+/// identifiers, literals converted to their values, a string's quotes dropped. Raises the fatal
+/// error "Real literal out of range on line N" for a real literal whose nearest single-precision
+/// value is infinite.
+Token makeToken(TokenRule rule, TokenPos pos, std::string_view text);
 
 }  // namespace velmo
 

@@ -1,0 +1,77 @@
+#include "lexer/literals.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmo {
+namespace {
+
+TEST(IntegerValue, DecimalAndHexadecimalOfAnySize) {
+  EXPECT_EQ(integerValue("0", 10), 0);
+  EXPECT_EQ(integerValue("017", 10), 17);
+  EXPECT_EQ(integerValue("9223372036854775807", 10), mpz_class("9223372036854775807"));
+  EXPECT_EQ(integerValue("18446744073709551615", 10), mpz_class("18446744073709551615"));
+  EXPECT_EQ(integerValue("123456789012345678901234567890", 10),
+            mpz_class("123456789012345678901234567890"));
+  EXPECT_EQ(integerValue("000000000000000000000000000042", 10), 42);
+  EXPECT_EQ(integerValue("1F", 16), 31);
+  EXPECT_EQ(integerValue("FFff", 16), 65535);
+  EXPECT_EQ(integerValue("ffffffffffffffff", 16), mpz_class("18446744073709551615"));
+  EXPECT_EQ(integerValue("10000000000000000", 16), mpz_class("18446744073709551616"));
+  EXPECT_EQ(integerValue("DeadBeefDeadBeefDeadBeef", 16),
+            mpz_class("DEADBEEFDEADBEEFDEADBEEF", 16));
+}
+
+TEST(CharCodeValue, Base256FirstCharacterMostSignificant) {
+  EXPECT_EQ(charCodeValue("'a'"), 97);
+  EXPECT_EQ(charCodeValue("'0'"), 48);
+  EXPECT_EQ(charCodeValue("'abcd'"), ((97 * 256 + 98) * 256 + 99) * 256 + 100);
+  EXPECT_EQ(charCodeValue("'zzzz'"), mpz_class(0x7A7A7A7A));
+  EXPECT_EQ(charCodeValue("'\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF'"),
+            mpz_class("FFFFFFFFFFFFFFFFFF", 16));
+}
+
+TEST(RealValue, NearestSinglePrecisionValue) {
+  struct Case {
+    std::string literal;
+    float value;
+  };
+  const std::string zeros400(400, '0');
+  const Case cases[] = {
+      {"5.", 5.0F},
+      {".5", 0.5F},
+      {"0.", 0.0F},
+      {"1.2", 1.2F},
+      {"000123.4500", 123.45F},
+      {"16777217.0", 16777216.0F},  // halfway between two floats: the even one
+      {"16777219.0", 16777220.0F},
+      {"16777217.00000000000000000000000000001", 16777218.0F},  // just above halfway
+      {"16777217." + zeros400, 16777216.0F},
+      {"16777217." + zeros400 + "1", 16777218.0F},
+      {"1" + zeros400.substr(0, 38) + ".", 1e38F},
+      {"0." + zeros400 + "1", 0.0F},  // underflows to zero, which is not an error
+      {"0.00000000000000000000000000000000000000000000140129846432481707092372958328991613128",
+       std::numeric_limits<float>::denorm_min()},
+      {"340282346638528859811704183484516925440.0", std::numeric_limits<float>::max()},
+      {"340282356779733661637539395458142568447.9999", std::numeric_limits<float>::max()},
+  };
+  for (const Case& c : cases) {
+    const std::optional<float> value = realValue(c.literal);
+    ASSERT_TRUE(value.has_value()) << c.literal.substr(0, 60);
+    EXPECT_EQ(*value, c.value) << c.literal.substr(0, 60);
+  }
+}
+
+TEST(RealValue, NothingWhenTheNearestValueIsInfinite) {
+  // Halfway between the largest float and 2^128 rounds to the even side, which is infinity.
+  EXPECT_EQ(realValue("340282356779733661637539395458142568448.0"), std::nullopt);
+  EXPECT_EQ(realValue("1" + std::string(39, '0') + "."), std::nullopt);
+  EXPECT_EQ(realValue(std::string(400, '9') + ".5"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velmo
