@@ -30,80 +30,31 @@ inline constexpr TokenPos startPos{0, 1, 1};
 TokenPos advancePos(TokenPos pos, unsigned char c);
 
 // The token kinds, in their fixed order. Each carries the position of its first character.
-struct TInt {
-  TokenPos pos;
-  mpz_class value;
-};  ///< a decimal, hexadecimal or character-code literal
-struct TReal {
-  TokenPos pos;
-  float value;
-};  ///< a real literal
-struct TString {
-  TokenPos pos;
-  std::string text;
-};  ///< between the quotes, escapes as written
-struct TPlus {
-  TokenPos pos;
-};
-struct TMinus {
-  TokenPos pos;
-};
-struct TMul {
-  TokenPos pos;
-};
-struct TDiv {
-  TokenPos pos;
-};
-struct TCmpE {
-  TokenPos pos;
-};
-struct TCmpNE {
-  TokenPos pos;
-};
-struct TCmpGE {
-  TokenPos pos;
-};
-struct TCmpLE {
-  TokenPos pos;
-};
-struct TCmpG {
-  TokenPos pos;
-};
-struct TCmpL {
-  TokenPos pos;
-};
-struct TOpenParen {
-  TokenPos pos;
-};
-struct TCloseParen {
-  TokenPos pos;
-};
-struct TOpenBracket {
-  TokenPos pos;
-};
-struct TCloseBracket {
-  TokenPos pos;
-};
-struct TComma {
-  TokenPos pos;
-};
-struct TDot {
-  TokenPos pos;
-};
-struct TNewline {
-  TokenPos pos;
-};  ///< one line feed
-struct TEquals {
-  TokenPos pos;
-};
-struct TSym {
-  TokenPos pos;
-  std::string text;
-};  ///< an identifier that is not a keyword
-struct TKwd {
-  TokenPos pos;
-  std::string text;
-};  ///< one of the keywords, by its text
+// clang-format off
+struct TInt { TokenPos pos; mpz_class value; };  ///< a decimal, hexadecimal or character-code literal
+struct TReal { TokenPos pos; float value; };     ///< a real literal
+struct TString { TokenPos pos; std::string text; };  ///< between the quotes, escapes as written
+struct TPlus { TokenPos pos; };
+struct TMinus { TokenPos pos; };
+struct TMul { TokenPos pos; };
+struct TDiv { TokenPos pos; };
+struct TCmpE { TokenPos pos; };
+struct TCmpNE { TokenPos pos; };
+struct TCmpGE { TokenPos pos; };
+struct TCmpLE { TokenPos pos; };
+struct TCmpG { TokenPos pos; };
+struct TCmpL { TokenPos pos; };
+struct TOpenParen { TokenPos pos; };
+struct TCloseParen { TokenPos pos; };
+struct TOpenBracket { TokenPos pos; };
+struct TCloseBracket { TokenPos pos; };
+struct TComma { TokenPos pos; };
+struct TDot { TokenPos pos; };
+struct TNewline { TokenPos pos; };  ///< one line feed
+struct TEquals { TokenPos pos; };
+struct TSym { TokenPos pos; std::string text; };  ///< an identifier that is not a keyword
+struct TKwd { TokenPos pos; std::string text; };  ///< one of the keywords, by its text
+// clang-format on
 
 /// One lexical token.
 using Token = std::variant<TInt, TReal, TString, TPlus, TMinus, TMul, TDiv, TCmpE, TCmpNE, TCmpGE,
