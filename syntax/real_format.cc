@@ -13,6 +13,11 @@ namespace {
 constexpr int kMantissaBits = 23;
 constexpr int kMinExponent = -149;  // of the least significant bit of a subnormal
 
+// Below this many bits for the scale, every number of the digit loop fits in 128 bits: the
+// loop never holds more than 20 times the scale, and fixing the estimated point may multiply
+// the scale by 100.
+constexpr double kNarrowScaleBits = 110;
+
 // The decimal digits of a positive finite value and its exponent `point`, with the value
 // approximated by 0.d1...dn x 10^point.
 struct Digits {
@@ -20,23 +25,44 @@ struct Digits {
   long point;
 };
 
-mpz_class pow10(unsigned long exponent) {
-  mpz_class result;
-  mpz_ui_pow_ui(result.get_mpz_t(), 10, exponent);
+using Narrow = unsigned __int128;
+
+Narrow pow10(Narrow, long exponent) {
+  Narrow result = 1;
+  for (long i = 0; i < exponent; ++i) result *= 10;
   return result;
+}
+mpz_class pow10(const mpz_class&, long exponent) {
+  mpz_class result;
+  mpz_ui_pow_ui(result.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+  return result;
+}
+
+// Divides r by s, leaving the remainder in r; the quotient is a single digit.
+unsigned takeDigit(Narrow& r, const Narrow& s) {
+  const auto digit = static_cast<unsigned>(r / s);
+  r %= s;
+  return digit;
+}
+unsigned takeDigit(mpz_class& r, const mpz_class& s) {
+  mpz_class digit;
+  mpz_fdiv_qr(digit.get_mpz_t(), r.get_mpz_t(), r.get_mpz_t(), s.get_mpz_t());
+  return static_cast<unsigned>(digit.get_ui());
 }
 
 // Free-format digit generation over exact integers. The value is r/s; the distances from it to
 // its lower and upper rounding boundaries are lower/s and upper/s. Every step takes one digit
 // of r/s and stops as soon as the digits so far, or the digits so far with the last one raised
 // by one, lie strictly inside the boundaries; when both do, the nearer wins, the larger on a
-// tie. Stopping at the first such step gives the shortest string.
-Digits generate(std::uint32_t significand, int exponent, bool narrowBelow) {
+// tie. Stopping at the first such step gives the shortest string. `Int` is exact either way:
+// 128-bit integers where the numbers are known to fit, GMP integers elsewhere.
+template <class Int>
+Digits generate(std::uint32_t significand, int exponent, bool narrowBelow, long point) {
   // Units of a quarter of the value's last place, so that both boundaries are whole numbers.
-  mpz_class r = mpz_class(significand) * 4;
-  mpz_class upper = 2;
-  mpz_class lower = narrowBelow ? 1 : 2;
-  mpz_class s = 1;
+  Int r = Int(significand) * 4;
+  Int upper = 2;
+  Int lower = narrowBelow ? 1 : 2;
+  Int s = 1;
   const int unitExponent = exponent - 2;
   if (unitExponent >= 0) {
     r <<= unitExponent;
@@ -48,12 +74,10 @@ Digits generate(std::uint32_t significand, int exponent, bool narrowBelow) {
 
   // Scale so that the upper boundary lies in (0.1, 1] of s: the first digit is then the one of
   // 10^(point-1), and no digit string of this point can reach the boundary from above.
-  const double estimate = std::ceil(std::log10(std::ldexp(significand + 0.5, exponent)));
-  long point = static_cast<long>(estimate);
   if (point >= 0) {
-    s *= pow10(static_cast<unsigned long>(point));
+    s *= pow10(s, point);
   } else {
-    const mpz_class scale = pow10(static_cast<unsigned long>(-point));
+    const Int scale = pow10(s, -point);
     r *= scale;
     upper *= scale;
     lower *= scale;
@@ -74,19 +98,28 @@ Digits generate(std::uint32_t significand, int exponent, bool narrowBelow) {
     r *= 10;
     upper *= 10;
     lower *= 10;
-    mpz_class digit;
-    mpz_fdiv_qr(digit.get_mpz_t(), r.get_mpz_t(), r.get_mpz_t(), s.get_mpz_t());
-    auto d = static_cast<char>('0' + digit.get_ui());
+    auto digit = static_cast<char>('0' + takeDigit(r, s));
     const bool truncatedInside = r < lower;
     const bool raisedInside = r + upper > s;
     if (!truncatedInside && !raisedInside) {
-      out.digits.push_back(d);
+      out.digits.push_back(digit);
       continue;
     }
-    if (raisedInside && (!truncatedInside || 2 * r >= s)) ++d;
-    out.digits.push_back(d);
+    if (raisedInside && (!truncatedInside || r * 2 >= s)) ++digit;
+    out.digits.push_back(digit);
     return out;
   }
+}
+
+Digits generate(std::uint32_t significand, int exponent, bool narrowBelow) {
+  const double upperBoundary = std::ldexp(significand + 0.5, exponent);
+  const long point = static_cast<long>(std::ceil(std::log10(upperBoundary)));
+  const double scaleBits =
+      (exponent < 2 ? 2 - exponent : 0) + (point > 0 ? point * std::log2(10.0) : 0);
+  if (scaleBits < kNarrowScaleBits) {
+    return generate<Narrow>(significand, exponent, narrowBelow, point);
+  }
+  return generate<mpz_class>(significand, exponent, narrowBelow, point);
 }
 
 std::string layOut(const Digits& value) {
