@@ -2,8 +2,9 @@
 #ifndef VELMO_LEXER_KEYWORDS_H_
 #define VELMO_LEXER_KEYWORDS_H_
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace velmo {
@@ -17,9 +18,49 @@ inline constexpr std::array<std::string_view, 37> keywords{
     "and",     "or",       "not",     "true",       "false",       "native", "integer", "real",
     "boolean", "string",   "code",    "struct",     "endstruct"};
 
+namespace keyword_table {
+
+// Every identifier is looked up, so the lookup hashes into a table built at compile time from
+// `keywords` and compares one text. The hash reads the length and the second and last
+// characters, which every keyword has; the table is checked below to give each keyword a slot
+// of its own.
+inline constexpr std::size_t kSlots = 128;
+
+constexpr std::size_t slotOf(std::string_view text) {
+  const auto at = [text](std::size_t i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(text[i]));
+  };
+  return (text.size() + at(1) * 11 + at(text.size() - 1) * 8) % kSlots;
+}
+
+constexpr std::array<std::int8_t, kSlots> makeTable() {
+  std::array<std::int8_t, kSlots> table{};
+  table.fill(-1);
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    table[slotOf(keywords[i])] = static_cast<std::int8_t>(i);
+  }
+  return table;
+}
+
+inline constexpr std::array<std::int8_t, kSlots> kTable = makeTable();
+
+constexpr bool everyKeywordHasItsSlot() {
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    if (keywords[i].size() < 2 || kTable[slotOf(keywords[i])] != static_cast<std::int8_t>(i)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(everyKeywordHasItsSlot(), "two keywords share a slot: change the hash");
+
+}  // namespace keyword_table
+
 /// Whether `text` is one of the keywords.
 constexpr bool isKeyword(std::string_view text) {
-  return std::find(keywords.begin(), keywords.end(), text) != keywords.end();
+  if (text.size() < 2) return false;
+  const std::int8_t index = keyword_table::kTable[keyword_table::slotOf(text)];
+  return index >= 0 && keywords[static_cast<std::size_t>(index)] == text;
 }
 
 }  // namespace velmo

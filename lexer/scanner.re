@@ -1,6 +1,7 @@
 // The lexical rules, compiled by re2c into one automaton over all 256 byte values.
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,9 +22,23 @@ std::optional<std::pair<unsigned char, ScanState>> nextChar(ScanState state) {
 
 namespace {
 
-// The state after the first `length` characters of `state`.
+// The state after the first `length` characters of `state`, by `advancePos` over each.
 ScanState advanceOver(ScanState state, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) state = nextChar(state)->second;
+  state.pos = advancePosOver(state.pos, state.rest.substr(0, length));
+  state.rest.remove_prefix(length);
+  return state;
+}
+
+// The same for a match that holds neither a tab nor a line feed, where `advancePos` moves one
+// column on per character.
+ScanState advanceOverPlain(ScanState state, std::size_t length) {
+  // Wrapping, as in advancePos: positions past the fields' range are meaningless, not undefined.
+  const auto plus = [length](std::int32_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                     static_cast<std::uint32_t>(length));
+  };
+  state.pos = {plus(state.pos.offset), state.pos.line, plus(state.pos.column)};
+  state.rest.remove_prefix(length);
   return state;
 }
 
@@ -36,10 +51,17 @@ ScanResult scanOne(ScanState state) {
   const char* YYMARKER = start;
   assert(*YYLIMIT == '\0');
 
-  const auto length = [&] { return static_cast<std::size_t>(YYCURSOR - start); };
-  const auto skip = [&] { return ScanSkip{advanceOver(state, length())}; };
-  const auto token = [&](TokenRule rule) {
-    return ScanToken{advanceOver(state, length()), length(), rule};
+  // The actions take the cursor by value: captured by reference it would live in memory.
+  const auto skip = [&state, start](const char* end) {
+    return ScanSkip{advanceOver(state, static_cast<std::size_t>(end - start))};
+  };
+  // Of the tokens only strings may hold tabs and only the line feed a line feed; every other
+  // token moves the column on by its length.
+  const auto token = [&state, start](const char* end, TokenRule rule) {
+    const auto length = static_cast<std::size_t>(end - start);
+    const bool plain = rule != TokenRule::kLineFeed && rule != TokenRule::kString;
+    return ScanToken{plain ? advanceOverPlain(state, length) : advanceOver(state, length), length,
+                     rule};
   };
 
   // Longest match; no two rules match the same text. At the NUL after the text the automaton
@@ -55,36 +77,36 @@ ScanResult scanOne(ScanState state) {
     alnum  = letter | digit;
     item   = [^"\\\n] | "\\" ["\\bfnrt];
 
-    "\xEF\xBB\xBF"                { return skip(); }
-    "//" [^\n']*                  { return skip(); }
-    [\t\r ]+                      { return skip(); }
-    "\n"                          { return token(TokenRule::kLineFeed); }
-    digit+                        { return token(TokenRule::kDecimalInteger); }
-    "0x" hex+                     { return token(TokenRule::kHexInteger); }
-    digit+ "." digit*             { return token(TokenRule::kRealWithIntegerPart); }
-    "." digit+                    { return token(TokenRule::kRealWithoutIntegerPart); }
-    "'" alnum "'"                 { return token(TokenRule::kCharCodeOfOne); }
-    "'" alnum{4} "'"              { return token(TokenRule::kCharCodeOfFour); }
-    ["] item* ["]                 { return token(TokenRule::kString); }
-    letter ([A-Za-z0-9_]* alnum)? { return token(TokenRule::kIdentifier); }
+    "\xEF\xBB\xBF"                { return skip(YYCURSOR); }
+    "//" [^\n']*                  { return skip(YYCURSOR); }
+    [\t\r ]+                      { return skip(YYCURSOR); }
+    "\n"                          { return token(YYCURSOR, TokenRule::kLineFeed); }
+    digit+                        { return token(YYCURSOR, TokenRule::kDecimalInteger); }
+    "0x" hex+                     { return token(YYCURSOR, TokenRule::kHexInteger); }
+    digit+ "." digit*             { return token(YYCURSOR, TokenRule::kRealWithIntegerPart); }
+    "." digit+                    { return token(YYCURSOR, TokenRule::kRealWithoutIntegerPart); }
+    "'" alnum "'"                 { return token(YYCURSOR, TokenRule::kCharCodeOfOne); }
+    "'" alnum{4} "'"              { return token(YYCURSOR, TokenRule::kCharCodeOfFour); }
+    ["] item* ["]                 { return token(YYCURSOR, TokenRule::kString); }
+    letter ([A-Za-z0-9_]* alnum)? { return token(YYCURSOR, TokenRule::kIdentifier); }
 
-    "=="                          { return token(TokenRule::kCmpE); }
-    "!="                          { return token(TokenRule::kCmpNE); }
-    ">="                          { return token(TokenRule::kCmpGE); }
-    "<="                          { return token(TokenRule::kCmpLE); }
-    ">"                           { return token(TokenRule::kCmpG); }
-    "<"                           { return token(TokenRule::kCmpL); }
-    "="                           { return token(TokenRule::kEquals); }
-    "+"                           { return token(TokenRule::kPlus); }
-    "-"                           { return token(TokenRule::kMinus); }
-    "*"                           { return token(TokenRule::kMul); }
-    "/"                           { return token(TokenRule::kDiv); }
-    "."                           { return token(TokenRule::kDot); }
-    "("                           { return token(TokenRule::kOpenParen); }
-    ")"                           { return token(TokenRule::kCloseParen); }
-    "["                           { return token(TokenRule::kOpenBracket); }
-    "]"                           { return token(TokenRule::kCloseBracket); }
-    ","                           { return token(TokenRule::kComma); }
+    "=="                          { return token(YYCURSOR, TokenRule::kCmpE); }
+    "!="                          { return token(YYCURSOR, TokenRule::kCmpNE); }
+    ">="                          { return token(YYCURSOR, TokenRule::kCmpGE); }
+    "<="                          { return token(YYCURSOR, TokenRule::kCmpLE); }
+    ">"                           { return token(YYCURSOR, TokenRule::kCmpG); }
+    "<"                           { return token(YYCURSOR, TokenRule::kCmpL); }
+    "="                           { return token(YYCURSOR, TokenRule::kEquals); }
+    "+"                           { return token(YYCURSOR, TokenRule::kPlus); }
+    "-"                           { return token(YYCURSOR, TokenRule::kMinus); }
+    "*"                           { return token(YYCURSOR, TokenRule::kMul); }
+    "/"                           { return token(YYCURSOR, TokenRule::kDiv); }
+    "."                           { return token(YYCURSOR, TokenRule::kDot); }
+    "("                           { return token(YYCURSOR, TokenRule::kOpenParen); }
+    ")"                           { return token(YYCURSOR, TokenRule::kCloseParen); }
+    "["                           { return token(YYCURSOR, TokenRule::kOpenBracket); }
+    "]"                           { return token(YYCURSOR, TokenRule::kCloseBracket); }
+    ","                           { return token(YYCURSOR, TokenRule::kComma); }
 
     $                             { return ScanEnd{}; }
     *                             { return ScanError{}; }

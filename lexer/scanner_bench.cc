@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 
+#include "lexer/scan_result.h"
 #include "lexer/scanner.h"
 #include "lexer/token.h"
 
@@ -43,6 +45,27 @@ void BM_ScanTokens(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScanTokens)->Arg(10)->Arg(1000)->Arg(20000);
+
+// The automaton's steps alone, without building the tokens.
+void BM_ScanOne(benchmark::State& state) {
+  const std::string text = sampleProgram(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    ScanState at{startPos, text};
+    while (true) {
+      const ScanResult step = scanOne(at);
+      if (const auto* skipped = std::get_if<ScanSkip>(&step)) {
+        at = skipped->after;
+      } else if (const auto* matched = std::get_if<ScanToken>(&step)) {
+        at = matched->after;
+      } else {
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(at);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ScanOne)->Arg(1000);
 
 }  // namespace
 }  // namespace velmo

@@ -54,6 +54,11 @@ TokenPos advancePos(TokenPos pos, unsigned char c) {
   }
 }
 
+TokenPos advancePosOver(TokenPos pos, std::string_view text) {
+  for (const char c : text) pos = advancePos(pos, static_cast<unsigned char>(c));
+  return pos;
+}
+
 TokenPos getTokenPos(const Token& token) {
   return std::visit([](const auto& t) { return t.pos; }, token);
 }

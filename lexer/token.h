@@ -29,6 +29,10 @@ inline constexpr TokenPos startPos{0, 1, 1};
 /// one column on.
 TokenPos advancePos(TokenPos pos, unsigned char c);
 
+/// The position after `text`, which starts at `pos`: `advancePos` applied to each of its
+/// characters in order.
+TokenPos advancePosOver(TokenPos pos, std::string_view text);
+
 // The token kinds, in their fixed order. Each carries the position of its first character.
 // clang-format off
 struct TInt { TokenPos pos; mpz_class value; };  ///< a decimal, hexadecimal or character-code literal
