@@ -18,6 +18,9 @@ TEST(IntegerValue, DecimalAndHexadecimalOfAnySize) {
   EXPECT_EQ(integerValue("123456789012345678901234567890", 10),
             mpz_class("123456789012345678901234567890"));
   EXPECT_EQ(integerValue("000000000000000000000000000042", 10), 42);
+  mpz_class tenTo400;
+  mpz_ui_pow_ui(tenTo400.get_mpz_t(), 10, 400);
+  EXPECT_EQ(integerValue(std::string(400, '9'), 10), tenTo400 - 1);
   EXPECT_EQ(integerValue("1F", 16), 31);
   EXPECT_EQ(integerValue("FFff", 16), 65535);
   EXPECT_EQ(integerValue("ffffffffffffffff", 16), mpz_class("18446744073709551615"));

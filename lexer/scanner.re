@@ -51,7 +51,6 @@ ScanResult scanOne(ScanState state) {
   const char* YYMARKER = start;
   assert(*YYLIMIT == '\0');
 
-  // The actions take the cursor by value: captured by reference it would live in memory.
   const auto skip = [&state, start](const char* end) {
     return ScanSkip{advanceOver(state, static_cast<std::size_t>(end - start))};
   };

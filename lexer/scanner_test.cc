@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -183,6 +185,27 @@ TEST(ScanTokens, Positions) {
        "TDot@7:13+11 TCmpGE@7:15+13 TCmpL@7:18+16"},
   };
   for (const Case& c : cases) EXPECT_EQ(scanPositions(c.source), c.positions) << c.source;
+}
+
+TEST(ScanTokens, PositionsAgreeWithAdvancePosOverTheTextBefore) {
+  // Texts put together from pieces of every rule, tabs and line feeds included.
+  constexpr std::string_view kPieces[] = {
+      "x",  "ab_1", "if",  "\t",  "\n",  "\r\n",   " ",  "  \t ", "// c\tm",      "\"s\tt\\n\"",
+      "12", "0x1F", "3.5", ".25", "'a'", "'abcd'", "<=", "(",     "\xEF\xBB\xBF", "-"};
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) {
+      text += kPieces[random() % std::size(kPieces)];
+      text += ' ';
+    }
+    TokenStream tokens = scanTokens(text);
+    while (const std::optional<Token> token = tokens.next()) {
+      const TokenPos pos = getTokenPos(*token);
+      ASSERT_EQ(pos, advancePosOver(startPos, std::string_view(text).substr(0, pos.offset)))
+          << showToken(*token) << " in " << text;
+    }
+  }
 }
 
 TEST(ScanTokens, TokensBeforeABadSpotArriveFirst) {
