@@ -1,1 +1,84 @@
 #include "app/instances.h"
+
+#include <unordered_set>
+
+#include "app/type_table.h"
+#include "syntax/traversal.h"
+#include "syntax/type_order.h"
+
+namespace velmo {
+namespace {
+
+// Depth first over the distinct nodes: a shared argument is entered once.
+bool holdsNoVariable(const JType& type, std::unordered_set<const void*>& seen) {
+  if (type.is<TypeVar>()) return false;
+  const auto* param = type.getIf<ParamType>();
+  if (param == nullptr || !seen.insert(type.identity()).second) return true;
+  for (const JType& arg : param->args) {
+    if (!holdsNoVariable(arg, seen)) return false;
+  }
+  return true;
+}
+
+// The request that a use of `type` makes, when it is a parameterised type with concrete
+// arguments.
+void addRequest(const JType& type, TypeTable& table, InstanceSet& into) {
+  const auto* param = type.getIf<ParamType>();
+  if (param == nullptr) return;
+  InstanceKey key{param->name, {}};
+  key.args.reserve(param->args.size());
+  for (const JType& arg : param->args) {
+    key.args.push_back(table.canonical(arg));
+    if (!table.isConcrete(key.args.back())) return;
+  }
+  into.insert(std::move(key));
+}
+
+}  // namespace
+
+bool isConcrete(const std::vector<JType>& types) {
+  std::unordered_set<const void*> seen;
+  for (const JType& type : types) {
+    if (!holdsNoVariable(type, seen)) return false;
+  }
+  return true;
+}
+
+bool isGeneric(const std::vector<JType>& types) { return !isConcrete(types); }
+
+std::strong_ordering operator<=>(const InstanceKey& a, const InstanceKey& b) {
+  if (const auto order = compareNames(a.name, b.name); order != 0) return order;
+  return compareJTypes(a.args, b.args);
+}
+
+bool operator==(const InstanceKey& a, const InstanceKey& b) { return (a <=> b) == 0; }
+
+void collectInstances(const Program& program, TypeTable& table, InstanceSet& calls,
+                      InstanceSet& locals) {
+  for (const Expr& expr : collectNodes<Expr>(program)) {
+    if (const auto* call = expr.getIf<ECall>()) addRequest(call->callee, table, calls);
+  }
+  for (const Stmt& stmt : collectNodes<Stmt>(program)) {
+    if (const auto* local = stmt.getIf<Local>()) addRequest(local->type, table, locals);
+  }
+}
+
+std::vector<InstanceKey> calledInstances(const Program& program) {
+  TypeTable table;
+  InstanceSet calls;
+  for (const Expr& expr : collectNodes<Expr>(program)) {
+    if (const auto* call = expr.getIf<ECall>()) addRequest(call->callee, table, calls);
+  }
+  return {calls.begin(), calls.end()};
+}
+
+std::vector<InstanceKey> localInstances(const Program& program) {
+  TypeTable table;
+  InstanceSet locals;
+  for (const Stmt& stmt : collectNodes<Stmt>(program)) {
+    if (const auto* local = stmt.getIf<Local>()) addRequest(local->type, table, locals);
+  }
+  return {locals.begin(), locals.end()};
+}
+
+}  // namespace velmo
