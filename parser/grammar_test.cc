@@ -1,28 +1,22 @@
 // The grammar, case by case: the tree each text builds, or the token at which it fails.
 //
 // A case text marks the token its parse must fail at with "@" written directly before it ("@"
-// at the very end: the parse fails at the end of input). To tell the failing token from its
-// neighbours on the same line, the texts are parsed over their tokens with each token moved to
-// a line of its own, numbered by its place in the sequence.
+// at the very end: the parse fails at the end of input).
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
-#include "lexer/scanner.h"
-#include "parser/parser.h"
-#include "syntax/fatal_error.h"
-#include "syntax/tree_dump.h"
+#include "parser/parse_outcome.h"
 
 namespace velmo {
 namespace {
 
 constexpr char kMarker = '@';
-constexpr std::string_view kLinePrefix = "Parse error on line ";
 
 // The text without its marker, and where the marker stood.
 struct MarkedText {
@@ -42,42 +36,13 @@ MarkedText unmark(std::string_view marked) {
   return result;
 }
 
-std::string failsAt(std::size_t offset) { return "fails at offset " + std::to_string(offset); }
-
-// The dump of the program `text`, or where its parse fails.
-std::string outcome(const std::string& text) {
-  std::vector<Token> tokens;
-  TokenStream stream(text);
-  while (std::optional<Token> token = stream.next()) tokens.push_back(std::move(*token));
-
-  std::vector<std::size_t> offsets;
-  for (Token& token : tokens) {
-    offsets.push_back(static_cast<std::size_t>(getTokenPos(token).offset));
-    std::visit([&](auto& t) { t.pos.line = static_cast<std::int32_t>(offsets.size()); }, token);
-  }
-  std::size_t next = 0;
-  try {
-    return dumpProgram(parse([&]() -> std::optional<Token> {
-      if (next == tokens.size()) return std::nullopt;
-      return tokens[next++];
-    }));
-  } catch (const FatalError& e) {
-    const std::string message = e.what();
-    if (message == "Parse error at end of input") return failsAt(text.size());
-    if (message.starts_with(kLinePrefix)) {
-      return failsAt(offsets.at(std::stoul(message.substr(kLinePrefix.size())) - 1));
-    }
-    return message;
-  }
-}
-
 struct Case {
   std::string_view text;  // may hold the marker
   std::string_view dump;  // the expected tree, when the text holds no marker
 };
 
-// Checks every case; `wrap` turns a case text into a program and an expected dump into the
-// program's dump.
+// Checks every case, each written between `before` and `after` to make a program;
+// `wrapDump` turns a case's expected dump into the program's.
 template <class Wrap>
 void checkCases(const std::vector<Case>& cases, const std::string& before, const std::string& after,
                 Wrap wrapDump) {
@@ -86,7 +51,7 @@ void checkCases(const std::vector<Case>& cases, const std::string& before, const
     const std::string program = before + marked.text + after;
     const std::string expected =
         marked.failAt ? failsAt(before.size() + *marked.failAt) : wrapDump(std::string(c.dump));
-    EXPECT_EQ(outcome(program), expected) << "text: " << c.text;
+    EXPECT_EQ(parseOutcome(program), expected) << "text: " << c.text;
   }
 }
 
