@@ -25,6 +25,7 @@ namespace keyword_table {
 // characters, which every keyword has; the table is checked below to give each keyword a slot
 // of its own.
 inline constexpr std::size_t kSlots = 128;
+inline constexpr std::uint8_t kNoKeyword = 0xFF;
 
 constexpr std::size_t slotOf(std::string_view text) {
   const auto at = [text](std::size_t i) {
@@ -33,20 +34,20 @@ constexpr std::size_t slotOf(std::string_view text) {
   return (text.size() + at(1) * 11 + at(text.size() - 1) * 8) % kSlots;
 }
 
-constexpr std::array<std::int8_t, kSlots> makeTable() {
-  std::array<std::int8_t, kSlots> table{};
-  table.fill(-1);
+constexpr std::array<std::uint8_t, kSlots> makeTable() {
+  std::array<std::uint8_t, kSlots> table{};
+  table.fill(kNoKeyword);
   for (std::size_t i = 0; i < keywords.size(); ++i) {
-    table[slotOf(keywords[i])] = static_cast<std::int8_t>(i);
+    table[slotOf(keywords[i])] = static_cast<std::uint8_t>(i);
   }
   return table;
 }
 
-inline constexpr std::array<std::int8_t, kSlots> kTable = makeTable();
+inline constexpr std::array<std::uint8_t, kSlots> kTable = makeTable();
 
 constexpr bool everyKeywordHasItsSlot() {
   for (std::size_t i = 0; i < keywords.size(); ++i) {
-    if (keywords[i].size() < 2 || kTable[slotOf(keywords[i])] != static_cast<std::int8_t>(i)) {
+    if (keywords[i].size() < 2 || kTable[slotOf(keywords[i])] != static_cast<std::uint8_t>(i)) {
       return false;
     }
   }
@@ -58,9 +59,11 @@ static_assert(everyKeywordHasItsSlot(), "two keywords share a slot: change the h
 
 /// Whether `text` is one of the keywords.
 constexpr bool isKeyword(std::string_view text) {
-  if (text.size() < 2) return false;
-  const std::int8_t index = keyword_table::kTable[keyword_table::slotOf(text)];
-  return index >= 0 && keywords[static_cast<std::size_t>(index)] == text;
+  if (text.size() < 2) {
+    return false;
+  }
+  const std::uint8_t index = keyword_table::kTable[keyword_table::slotOf(text)];
+  return index != keyword_table::kNoKeyword && keywords[index] == text;
 }
 
 }  // namespace velmo

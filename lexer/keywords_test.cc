@@ -15,7 +15,9 @@ TEST(IsKeyword, ExactlyTheKeywords) {
   // Texts near the keywords: every prefix, one more character, a changed first letter.
   std::vector<std::string> texts{"", "_", "x", "endfunction2", "elsif", "int", "bool"};
   for (const std::string_view keyword : keywords) {
-    for (std::size_t n = 0; n <= keyword.size(); ++n) texts.emplace_back(keyword.substr(0, n));
+    for (std::size_t n = 0; n <= keyword.size(); ++n) {
+      texts.emplace_back(keyword.substr(0, n));
+    }
     texts.push_back(std::string(keyword) + "s");
     texts.push_back(std::string(keyword) + "2");
     std::string upper(keyword);

@@ -49,11 +49,15 @@ mpz_class integerValue(std::string_view digits, int base) {
 }
 
 mpz_class charCodeValue(std::string_view literal) {
-  if (literal.size() < 2) throw FatalError("charCodeValue: not a character-code literal");
+  if (literal.size() < 2) {
+    throw FatalError("charCodeValue: not a character-code literal");
+  }
   const std::string_view chars = literal.substr(1, literal.size() - 2);
   if (chars.size() <= kMaxShortCharCode) {
     std::uint64_t value = 0;
-    for (const char c : chars) value = value << 8 | static_cast<unsigned char>(c);
+    for (const char c : chars) {
+      value = value << 8 | static_cast<unsigned char>(c);
+    }
     return fromUint64(value);
   }
   mpz_class value;
@@ -68,17 +72,23 @@ std::optional<float> realValue(std::string_view literal) {
   float value = 0.0F;
   const char* const end = literal.data() + literal.size();
   const auto [stop, ec] = std::from_chars(literal.data(), end, value, std::chars_format::fixed);
-  if (stop != end) throw FatalError("realValue: not a real literal");
+  if (stop != end) {
+    throw FatalError("realValue: not a real literal");
+  }
   if (ec == std::errc::result_out_of_range) {
     // Out of range either way; the literal has no exponent, so it is too large exactly when
     // its integer part is not zero.
     const std::string_view integerPart = literal.substr(0, literal.find('.'));
     const bool tooLarge =
         std::any_of(integerPart.begin(), integerPart.end(), [](char c) { return c != '0'; });
-    if (tooLarge) return std::nullopt;
+    if (tooLarge) {
+      return std::nullopt;
+    }
     return 0.0F;
   }
-  if (ec != std::errc()) throw FatalError("realValue: not a real literal");
+  if (ec != std::errc()) {
+    throw FatalError("realValue: not a real literal");
+  }
   return value;
 }
 

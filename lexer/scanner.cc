@@ -55,7 +55,9 @@ Token makeToken(TokenRule rule, TokenPos pos, std::string_view text) {
     case TokenRule::kRealWithIntegerPart:
     case TokenRule::kRealWithoutIntegerPart: {
       const std::optional<float> value = realValue(text);
-      if (!value) throw FatalError("Real literal out of range on line " + std::to_string(pos.line));
+      if (!value) {
+        throw FatalError("Real literal out of range on line " + std::to_string(pos.line));
+      }
       return TReal{pos, *value};
     }
     case TokenRule::kCharCodeOfOne:
@@ -64,7 +66,9 @@ Token makeToken(TokenRule rule, TokenPos pos, std::string_view text) {
     case TokenRule::kString:
       return TString{pos, std::string(text.substr(1, text.size() - 2))};
     case TokenRule::kIdentifier:
-      if (isKeyword(text)) return TKwd{pos, std::string(text)};
+      if (isKeyword(text)) {
+        return TKwd{pos, std::string(text)};
+      }
       return TSym{pos, std::string(text)};
     case TokenRule::kCmpE:
       return TCmpE{pos};

@@ -13,7 +13,9 @@
 namespace velmo {
 
 std::optional<std::pair<unsigned char, ScanState>> nextChar(ScanState state) {
-  if (state.rest.empty()) return std::nullopt;
+  if (state.rest.empty()) {
+    return std::nullopt;
+  }
   const auto c = static_cast<unsigned char>(state.rest.front());
   state.pos = advancePos(state.pos, c);
   state.rest.remove_prefix(1);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "lexer/scan_result.h"
@@ -13,19 +14,32 @@
 namespace velmo {
 namespace {
 
-std::string sampleProgram(std::size_t functions) {
+// One function and one struct of a program; "@" stands for a number that differs per copy.
+constexpr std::string_view kDeclarations =
+    "struct Pair@<A,B>\n\tA first\n\tB second\nendstruct\n"
+    "function push@<T> takes List<T> xs, T x returns nothing\r\n"
+    "    local integer count_@ = 0x1F + 'abcd' * @\n"
+    "    local real ratio = 3.25 / .5 - 16777217.0\n"
+    "    // keep going, counting up\n"
+    "    loop\n"
+    "        exitwhen count_@ >= 10 or not (xs.size() != 0)\n"
+    "        set count_@ = count_@ + 1\n"
+    "        call print(\"item \\\"@\\\"\\n\", xs.get(count_@))\n"
+    "    endloop\n"
+    "endfunction\n"
+    "\n";
+
+std::string sampleProgram(std::size_t copies) {
   std::string text = "\xEF\xBB\xBF// generated\n";
-  for (std::size_t i = 0; i < functions; ++i) {
-    const std::string n = std::to_string(i);
-    text += "struct Pair" + n + "<A,B>\n\tA first\n\tB second\nendstruct\n";
-    text += "function push" + n + "<T> takes List<T> xs, T x returns nothing\r\n";
-    text += "    local integer count_" + n + " = 0x1F + 'abcd' * " + n + "\n";
-    text += "    local real ratio = 3.25 / .5 - 16777217.0\n";
-    text += "    // keep going, counting up\n";
-    text += "    loop\n        exitwhen count_" + n + " >= 10 or not (xs.size() != 0)\n";
-    text += "        set count_" + n + " = count_" + n + " + 1\n";
-    text += "        call print(\"item \\\"" + n + "\\\"\\n\", xs.get(count_" + n + "))\n";
-    text += "    endloop\nendfunction\n\n";
+  for (std::size_t i = 0; i < copies; ++i) {
+    const std::string number = std::to_string(i);
+    for (const char c : kDeclarations) {
+      if (c == '@') {
+        text += number;
+      } else {
+        text += c;
+      }
+    }
   }
   return text;
 }

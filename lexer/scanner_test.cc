@@ -27,11 +27,15 @@ std::string scanAll(std::string_view text) {
   TokenStream tokens = scanTokens(text);
   try {
     while (std::optional<Token> token = tokens.next()) {
-      if (!out.empty()) out += ", ";
+      if (!out.empty()) {
+        out += ", ";
+      }
       out += showToken(*token);
     }
   } catch (const FatalError& error) {
-    if (!out.empty()) out += ", ";
+    if (!out.empty()) {
+      out += ", ";
+    }
     out += "! ";
     out += error.what();
   }
@@ -44,7 +48,9 @@ std::string scanPositions(std::string_view text) {
   TokenStream tokens = scanTokens(text);
   while (std::optional<Token> token = tokens.next()) {
     const TokenPos pos = getTokenPos(*token);
-    if (!out.empty()) out += ' ';
+    if (!out.empty()) {
+      out += ' ';
+    }
     out += std::string(tokenKindName(*token)) + "@" + std::to_string(pos.line) + ":" +
            std::to_string(pos.column) + "+" + std::to_string(pos.offset);
   }
@@ -153,7 +159,9 @@ TEST(ScanTokens, KindsAndPayloads) {
       {"x\0"sv, "TSym x, ! lexical error"},
       {"\0"sv, "! lexical error"},
   };
-  for (const ScanCase& c : cases) EXPECT_EQ(scanAll(c.source), c.tokens) << c.source;
+  for (const ScanCase& c : cases) {
+    EXPECT_EQ(scanAll(c.source), c.tokens) << c.source;
+  }
 }
 
 TEST(ScanTokens, EveryKeywordIsATKwd) {
@@ -184,7 +192,9 @@ TEST(ScanTokens, Positions) {
        "TNewline@5:1+4 TNewline@6:1+5 TMul@7:9+7 TDiv@7:11+9 "
        "TDot@7:13+11 TCmpGE@7:15+13 TCmpL@7:18+16"},
   };
-  for (const Case& c : cases) EXPECT_EQ(scanPositions(c.source), c.positions) << c.source;
+  for (const Case& c : cases) {
+    EXPECT_EQ(scanPositions(c.source), c.positions) << c.source;
+  }
 }
 
 TEST(ScanTokens, PositionsAgreeWithAdvancePosOverTheTextBefore) {

@@ -55,7 +55,9 @@ TokenPos advancePos(TokenPos pos, unsigned char c) {
 }
 
 TokenPos advancePosOver(TokenPos pos, std::string_view text) {
-  for (const char c : text) pos = advancePos(pos, static_cast<unsigned char>(c));
+  for (const char c : text) {
+    pos = advancePos(pos, static_cast<unsigned char>(c));
+  }
   return pos;
 }
 

@@ -9,7 +9,9 @@ namespace velmo {
 namespace {
 
 TokenPos advanceOverText(TokenPos pos, std::string_view text) {
-  for (const char c : text) pos = advancePos(pos, static_cast<unsigned char>(c));
+  for (const char c : text) {
+    pos = advancePos(pos, static_cast<unsigned char>(c));
+  }
   return pos;
 }
 
@@ -47,7 +49,9 @@ TEST(GetTokenPos, EveryKindCarriesItsPosition) {
       TOpenBracket{pos}, TCloseBracket{pos}, TComma{pos},       TDot{pos},       TNewline{pos},
       TEquals{pos},      TSym{pos, "x"},     TKwd{pos, "if"},
   };
-  for (const Token& token : tokens) EXPECT_EQ(getTokenPos(token), pos) << showToken(token);
+  for (const Token& token : tokens) {
+    EXPECT_EQ(getTokenPos(token), pos) << showToken(token);
+  }
 }
 
 TEST(ShowToken, KindAndPayload) {
