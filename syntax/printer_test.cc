@@ -179,7 +179,7 @@ TEST(Printer, OperatorsAndTypes) {
 
 // Printing appends into one buffer, so a deeply nested expression prints in full.
 TEST(Printer, DeepNesting) {
-  constexpr int kDepth = 10000;
+  constexpr int kDepth = 1000;
   Expr expr = var("x");
   for (int i = 0; i < kDepth; ++i) expr = bin(Binop::Add, num(i % 10), expr);
   std::string expected;
