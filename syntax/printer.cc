@@ -1,5 +1,6 @@
 #include "syntax/printer.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -13,45 +14,13 @@ namespace {
 // Everything appends into one buffer: a deeply nested tree must not copy its inner texts again
 // at every level.
 
-std::string_view binopText(Binop op) {
-  switch (op) {
-    case Binop::Add:
-      return "+";
-    case Binop::Mul:
-      return "*";
-    case Binop::Sub:
-      return "-";
-    case Binop::Div:
-      return "/";
-    case Binop::Or:
-      return "or";
-    case Binop::And:
-      return "and";
-    case Binop::CmpE:
-      return "==";
-    case Binop::CmpGE:
-      return ">=";
-    case Binop::CmpLE:
-      return "<=";
-    case Binop::CmpG:
-      return ">";
-    case Binop::CmpL:
-      return "<";
-    case Binop::CmpNE:
-      return "!=";
-  }
-  return "";
-}
+// The operators' texts, in the order of their declaration.
+constexpr std::array<std::string_view, 12> kBinopTexts{"+",  "*",  "-",  "/", "or", "and",
+                                                       "==", ">=", "<=", ">", "<",  "!="};
+constexpr std::array<std::string_view, 2> kUnaryopTexts{"not", "-"};
 
-std::string_view unaryopText(Unaryop op) {
-  switch (op) {
-    case Unaryop::Not:
-      return "not";
-    case Unaryop::Neg:
-      return "-";
-  }
-  return "";
-}
+std::string_view binopText(Binop op) { return kBinopTexts.at(static_cast<std::size_t>(op)); }
+std::string_view unaryopText(Unaryop op) { return kUnaryopTexts.at(static_cast<std::size_t>(op)); }
 
 void appendJType(std::string& out, const JType& type);
 void appendExpr(std::string& out, const Expr& expr);
