@@ -1,0 +1,148 @@
+#include "app/driver.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "syntax/fatal_error.h"
+
+namespace velmo {
+namespace {
+
+TEST(InvocationName, DropsEverythingUpToTheLastSlashOrBackslash) {
+  const struct {
+    const char* argv0;
+    const char* name;
+  } cases[] = {
+      {"velmo", "velmo"},
+      {"/usr/local/bin/velmo", "velmo"},
+      {"./build/app/velmo-dev", "velmo-dev"},
+      {"C:\\tools\\velmo.exe", "velmo.exe"},
+      {"a\\b/c", "c"},
+      {"a/b\\c", "c"},
+      {"", "velmo"},
+      {"bin/", "velmo"},
+      {nullptr, "velmo"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(invocationName(c.argv0), c.name) << (c.argv0 ? c.argv0 : "(null)");
+  }
+}
+
+// A temporary file, removed when closed.
+class TempFile {
+ public:
+  TempFile() : file_(std::tmpfile(), &std::fclose) {}
+  int fd() const { return fileno(file_.get()); }
+  void put(const std::string& text) {
+    writeAll(fd(), text);
+    lseek(fd(), 0, SEEK_SET);
+  }
+  std::string contents() {
+    lseek(fd(), 0, SEEK_SET);
+    return readAll(fd());
+  }
+
+ private:
+  std::unique_ptr<FILE, int (*)(FILE*)> file_;
+};
+
+std::string messageOf(void (*action)()) {
+  try {
+    action();
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+TEST(ReadAll, ReadsEveryByteOfALargeInput) {
+  std::string text;
+  for (int i = 0; text.size() < 300'000; ++i) text += static_cast<char>(i * 7);  // NULs too
+  TempFile file;
+  file.put(text);
+  EXPECT_EQ(readAll(file.fd()), text);
+  EXPECT_EQ(readAll(file.fd()), "");
+}
+
+TEST(ReadAll, ReportsWhyReadingFailed) {
+  EXPECT_EQ(messageOf([] {
+              const int directory = open("/", O_RDONLY);
+              const std::string text = readAll(directory);
+            }),
+            "read error: Is a directory");
+  EXPECT_EQ(messageOf([] { readAll(-1); }), "read error: Bad file descriptor");
+}
+
+TEST(WriteAll, ReportsWhyWritingFailed) {
+  EXPECT_EQ(messageOf([] {
+              const int full = open("/dev/full", O_WRONLY);
+              writeAll(full, "function f takes nothing returns nothing\n");
+            }),
+            "write error: No space left on device");
+  EXPECT_EQ(messageOf([] { writeAll(-1, "x"); }), "write error: Bad file descriptor");
+}
+
+// One run of the command on `input`, with standard output and standard error captured.
+struct CommandRun {
+  explicit CommandRun(const std::string& input, const char* outputPath = nullptr) {
+    TempFile in;
+    in.put(input);
+    TempFile out;
+    TempFile err;
+    const int output = outputPath ? open(outputPath, O_WRONLY) : out.fd();
+    status = runCommand("velmo", in.fd(), output, err.fd());
+    if (outputPath) close(output);
+    stdoutText = out.contents();
+    stderrText = err.contents();
+  }
+  int status;
+  std::string stdoutText;
+  std::string stderrText;
+};
+
+TEST(RunCommand, WritesTheProgramAndOneNewline) {
+  const CommandRun run("function f takes nothing returns nothing\nendfunction\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.stdoutText, "function f takes nothing returns nothing\nendfunction\n\n");
+  EXPECT_EQ(run.stderrText, "");
+}
+
+TEST(RunCommand, AnEmptyInputIsAnEmptyProgram) {
+  const CommandRun run("");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.stdoutText, "\n");
+}
+
+TEST(RunCommand, AnErrorWritesOneLineAndNothingElse) {
+  const CommandRun run("function f takes nothing returns nothing\nendfunction\nset x = 1\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stdoutText, "");
+  EXPECT_EQ(run.stderrText, "velmo: Parse error on line 3\n");
+}
+
+TEST(RunCommand, AFailedWriteIsNoSuccess) {
+  const CommandRun run("function f takes nothing returns nothing\nendfunction\n", "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stderrText, "velmo: write error: No space left on device\n");
+}
+
+TEST(RunCommand, WritesOutputLargerThanOneBufferInFull) {
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 20'000; ++i) {
+    const std::string decl = "function f" + std::to_string(i) + " takes nothing returns nothing\n";
+    input += decl + "endfunction\n";
+    expected += decl + "endfunction\n";
+  }
+  const CommandRun run(input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.stdoutText, expected + "\n");
+}
+
+}  // namespace
+}  // namespace velmo
