@@ -11,7 +11,8 @@
 #   args WORDS     command-line arguments
 #   argv0 TEXT     the program name that velmo is started under (empty when TEXT is left out)
 #   symlink NAME   start velmo through a symbolic link called NAME
-#   stdout FILE    standard output goes to FILE (such as /dev/full) and is not compared
+#   stdout FILE    standard output goes to FILE (such as /dev/full), or is closed when FILE is
+#                  "closed", and is not compared
 #
 # With VELMO_UPDATE=1 in the environment the expected files are rewritten from the run instead,
 # so that a change of output is reviewed as a diff.
@@ -59,10 +60,17 @@ if [[ -n $symlink ]]; then
 fi
 actual_out=${stdout_file:-$work/out}
 
-if ((set_argv0)); then
-  (exec -a "$argv0" "$program" "${args[@]}") <"$case_path.in" >"$actual_out" 2>"$work/err"
+start() {
+  if ((set_argv0)); then
+    exec -a "$argv0" "$program" "${args[@]}"
+  else
+    exec "$program" "${args[@]}"
+  fi
+}
+if [[ $stdout_file == closed ]]; then
+  (start) <"$case_path.in" >&- 2>"$work/err"
 else
-  "$program" "${args[@]}" <"$case_path.in" >"$actual_out" 2>"$work/err"
+  (start) <"$case_path.in" >"$actual_out" 2>"$work/err"
 fi
 code=$?
 
