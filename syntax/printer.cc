@@ -28,7 +28,9 @@ void appendStmt(std::string& out, const Stmt& stmt);
 
 void appendJTypes(std::string& out, const std::vector<JType>& types) {
   for (std::size_t i = 0; i < types.size(); ++i) {
-    if (i != 0) out += ',';
+    if (i != 0) {
+      out += ',';
+    }
     appendJType(out, types[i]);
   }
 }
@@ -57,7 +59,9 @@ void appendJType(std::string& out, const JType& type) {
 void appendArgs(std::string& out, const std::vector<Expr>& args) {
   out += '(';
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i != 0) out += ',';
+    if (i != 0) {
+      out += ',';
+    }
     appendExpr(out, args[i]);
   }
   out += ')';
@@ -130,7 +134,9 @@ void appendElseif(std::string& out, const ElseifBranch& branch) {
 
 // " = VALUE" when there is a value.
 void appendInit(std::string& out, const std::optional<Expr>& init) {
-  if (!init) return;
+  if (!init) {
+    return;
+  }
   out += " = ";
   appendExpr(out, *init);
 }
@@ -158,7 +164,9 @@ void appendStmt(std::string& out, const Stmt& stmt) {
       appendExpr(out, s.cond);
       out += " then\n";
       appendBlock(out, s.then);
-      for (const auto& branch : s.elseifs) appendElseif(out, branch);
+      for (const auto& branch : s.elseifs) {
+        appendElseif(out, branch);
+      }
       out += "else\n";
       appendBlock(out, s.otherwise);
       out += "endif\n";
@@ -214,7 +222,9 @@ void appendParams(std::string& out, const std::vector<TypedName>& params) {
     return;
   }
   for (std::size_t i = 0; i < params.size(); ++i) {
-    if (i != 0) out += ", ";
+    if (i != 0) {
+      out += ", ";
+    }
     appendJType(out, params[i].first);
     out += ' ';
     out += params[i].second;
@@ -236,7 +246,9 @@ void appendSignature(std::string& out, const std::vector<TypedName>& params,
 }
 
 void appendConst(std::string& out, Const constness) {
-  if (constness == Const::Constant) out += "constant ";
+  if (constness == Const::Constant) {
+    out += "constant ";
+  }
 }
 
 void appendGlob(std::string& out, const Glob& glob) {
@@ -278,7 +290,9 @@ struct TopVisitor {
   }
   void operator()(const Globals& g) const {
     out += "globals\n";
-    for (const auto& decl : g.decls) appendGlob(out, decl);
+    for (const auto& decl : g.decls) {
+      appendGlob(out, decl);
+    }
     out += "endglobals\n";
   }
   void operator()(const Native& n) const {

@@ -74,7 +74,9 @@ TEST(Printer, Declarations) {
       {Native{Const::Constant, "Sin", {{JReal{}, "x"}, {JString{}, "s"}}, std::nullopt},
        "constant native Sin takes real x, string s returns nothing\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(showTop(c.top), c.text);
+  for (const auto& c : cases) {
+    EXPECT_EQ(showTop(c.top), c.text);
+  }
 }
 
 TEST(Printer, Statements) {
@@ -99,7 +101,9 @@ TEST(Printer, Statements) {
        "\tloop\n\texitwhen f\nendloop\nendif\n"},
       {Loop{{}}, "loop\nendloop\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(showStmt(c.stmt), c.text);
+  for (const auto& c : cases) {
+    EXPECT_EQ(showStmt(c.stmt), c.text);
+  }
 
   // A statement in a loop in an if in a function body gets one TAB, not three.
   const Topstmt nested = Function{Const::NotConstant,
@@ -147,7 +151,9 @@ TEST(Printer, Expressions) {
       {EReal{0.05f}, "0.05"},
       {EReal{INFINITY}, "Infinity"},
   };
-  for (const auto& c : cases) EXPECT_EQ(showExpr(c.expr), c.text);
+  for (const auto& c : cases) {
+    EXPECT_EQ(showExpr(c.expr), c.text);
+  }
 }
 
 TEST(Printer, OperatorsAndTypes) {
@@ -155,7 +161,9 @@ TEST(Printer, OperatorsAndTypes) {
       {Binop::Add, "+"},    {Binop::Mul, "*"},   {Binop::Sub, "-"},   {Binop::Div, "/"},
       {Binop::Or, "or"},    {Binop::And, "and"}, {Binop::CmpE, "=="}, {Binop::CmpGE, ">="},
       {Binop::CmpLE, "<="}, {Binop::CmpG, ">"},  {Binop::CmpL, "<"},  {Binop::CmpNE, "!="}};
-  for (const auto& [op, text] : binops) EXPECT_EQ(showBinop(op), text);
+  for (const auto& [op, text] : binops) {
+    EXPECT_EQ(showBinop(op), text);
+  }
   EXPECT_EQ(showUnaryop(Unaryop::Not), "not");
   EXPECT_EQ(showUnaryop(Unaryop::Neg), "-");
 
@@ -170,7 +178,9 @@ TEST(Printer, OperatorsAndTypes) {
       {param("Foo", {}), "Foo<>"},
       {param("Pair", {param("List", {JInt{}}), JReal{}}), "Pair<List<integer>,real>"},
   };
-  for (const auto& [type, text] : types) EXPECT_EQ(showJType(type), text);
+  for (const auto& [type, text] : types) {
+    EXPECT_EQ(showJType(type), text);
+  }
 
   EXPECT_EQ(showParams({}), "nothing");
   EXPECT_EQ(showParams({{JInt{}, "a"}, {param("List", {TypeVar{'T'}}), "b"}}),
@@ -181,9 +191,13 @@ TEST(Printer, OperatorsAndTypes) {
 TEST(Printer, DeepNesting) {
   constexpr int kDepth = 1000;
   Expr expr = var("x");
-  for (int i = 0; i < kDepth; ++i) expr = bin(Binop::Add, num(i % 10), expr);
+  for (int i = 0; i < kDepth; ++i) {
+    expr = bin(Binop::Add, num(i % 10), expr);
+  }
   std::string expected;
-  for (int i = kDepth - 1; i >= 0; --i) expected += "(" + std::to_string(i % 10) + " + ";
+  for (int i = kDepth - 1; i >= 0; --i) {
+    expected += "(" + std::to_string(i % 10) + " + ";
+  }
   expected += "x" + std::string(kDepth, ')');
   EXPECT_EQ(showExpr(expr), expected);
 }

@@ -29,7 +29,9 @@ using Narrow = unsigned __int128;
 
 Narrow pow10(Narrow, long exponent) {
   Narrow result = 1;
-  for (long i = 0; i < exponent; ++i) result *= 10;
+  for (long i = 0; i < exponent; ++i) {
+    result *= 10;
+  }
   return result;
 }
 mpz_class pow10(const mpz_class&, long exponent) {
@@ -105,7 +107,9 @@ Digits generate(std::uint32_t significand, int exponent, bool narrowBelow, long 
       out.digits.push_back(digit);
       continue;
     }
-    if (raisedInside && (!truncatedInside || r * 2 >= s)) ++digit;
+    if (raisedInside && (!truncatedInside || r * 2 >= s)) {
+      ++digit;
+    }
     out.digits.push_back(digit);
     return out;
   }
@@ -114,8 +118,8 @@ Digits generate(std::uint32_t significand, int exponent, bool narrowBelow, long 
 Digits generate(std::uint32_t significand, int exponent, bool narrowBelow) {
   const double upperBoundary = std::ldexp(significand + 0.5, exponent);
   const long point = static_cast<long>(std::ceil(std::log10(upperBoundary)));
-  const double scaleBits =
-      (exponent < 2 ? 2 - exponent : 0) + (point > 0 ? point * std::log2(10.0) : 0);
+  const double scaleBits = (exponent < 2 ? 2 - exponent : 0) +
+                           (point > 0 ? static_cast<double>(point) * std::log2(10.0) : 0);
   if (scaleBits < kNarrowScaleBits) {
     return generate<Narrow>(significand, exponent, narrowBelow, point);
   }
@@ -138,15 +142,23 @@ std::string layOut(const Digits& value) {
 }  // namespace
 
 std::string formatReal(float value) {
-  if (std::isnan(value)) return "NaN";
+  if (std::isnan(value)) {
+    return "NaN";
+  }
   const std::string sign = std::signbit(value) ? "-" : "";
-  if (std::isinf(value)) return sign + "Infinity";
-  if (value == 0) return sign + "0.0";
+  if (std::isinf(value)) {
+    return sign + "Infinity";
+  }
+  if (value == 0) {
+    return sign + "0.0";
+  }
 
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const auto biased = static_cast<int>((bits >> kMantissaBits) & 0xff);
   const std::uint32_t fraction = bits & ((std::uint32_t{1} << kMantissaBits) - 1);
-  if (biased == 0) return sign + layOut(generate(fraction, kMinExponent, false));
+  if (biased == 0) {
+    return sign + layOut(generate(fraction, kMinExponent, false));
+  }
   // Above a power of two, the gap to the next lower value is half the gap to the next higher.
   return sign + layOut(generate(fraction | (std::uint32_t{1} << kMantissaBits),
                                 biased + kMinExponent - 1, fraction == 0 && biased > 1));

@@ -55,9 +55,13 @@ Reference reference(float x) {
       mpz_fdiv_q(c.get_mpz_t(), ratio.get_num_mpz_t(), ratio.get_den_mpz_t());
       for (const mpz_class& d :
            {mpz_class(c - 1), c, mpz_class(c + 1), mpz_class(c + 2), smallest, largest}) {
-        if (d < smallest || d > largest) continue;
+        if (d < smallest || d > largest) {
+          continue;
+        }
         const mpq_class candidate = d * step;
-        if (candidate <= low || candidate >= high) continue;
+        if (candidate <= low || candidate >= high) {
+          continue;
+        }
         const mpq_class distance = abs(candidate - v);
         if (!found || distance < bestDistance ||
             (distance == bestDistance && candidate > best.value)) {
@@ -67,7 +71,9 @@ Reference reference(float x) {
         }
       }
     }
-    if (found) return best;
+    if (found) {
+      return best;
+    }
   }
   ADD_FAILURE() << "no decimal found for " << x;
   return {};
@@ -133,7 +139,9 @@ TEST(FormatReal, Examples) {
       {-std::numeric_limits<float>::infinity(), "-Infinity"},
       {std::numeric_limits<float>::quiet_NaN(), "NaN"},
   };
-  for (const auto& c : cases) EXPECT_EQ(formatReal(c.value), c.text) << c.value;
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatReal(c.value), c.text) << c.value;
+  }
 }
 
 TEST(FormatReal, MidpointsAndTies) {
@@ -147,7 +155,9 @@ TEST(FormatReal, PowersOfTwoAndTheirNeighbours) {
   for (int e = -149; e <= 127; ++e) {
     const float x = std::ldexp(1.0f, e);
     expectShortestFixed(x);
-    if (e > -149) expectShortestFixed(std::nextafter(x, 0.0f));
+    if (e > -149) {
+      expectShortestFixed(std::nextafter(x, 0.0f));
+    }
     expectShortestFixed(std::nextafter(x, std::numeric_limits<float>::infinity()));
   }
 }
@@ -170,12 +180,16 @@ std::vector<float> randomFloats(std::size_t count, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::uint32_t> bits(1, 0x7f7fffff);  // positive and finite
   std::vector<float> values(count);
-  for (auto& v : values) v = std::bit_cast<float>(bits(random));
+  for (auto& v : values) {
+    v = std::bit_cast<float>(bits(random));
+  }
   return values;
 }
 
 TEST(FormatReal, RandomAgainstReference) {
-  for (const float x : randomFloats(1000, 20240611)) expectShortestFixed(x);
+  for (const float x : randomFloats(1000, 20240611)) {
+    expectShortestFixed(x);
+  }
 }
 
 TEST(FormatReal, RandomReadBack) {
@@ -189,7 +203,9 @@ TEST(FormatReal, RandomReadBack) {
 
 // A larger sweep, left out of the regular run: run it with --gtest_also_run_disabled_tests.
 TEST(FormatReal, DISABLED_MillionsAgainstReference) {
-  for (const float x : randomFloats(3000000, 99)) expectShortestFixed(x);
+  for (const float x : randomFloats(3000000, 99)) {
+    expectShortestFixed(x);
+  }
 }
 
 }  // namespace

@@ -18,19 +18,31 @@ JType param(std::string name, std::vector<JType> args) {
 
 // A compact rendering of a type, enough to read the traversal's results.
 std::string render(const JType& type) {
-  if (type.is<JInt>()) return "integer";
-  if (type.is<JReal>()) return "real";
-  if (const auto* custom = type.getIf<JCustom>()) return custom->name;
-  if (const auto* var = type.getIf<TypeVar>()) return std::string(1, var->name);
+  if (type.is<JInt>()) {
+    return "integer";
+  }
+  if (type.is<JReal>()) {
+    return "real";
+  }
+  if (const auto* custom = type.getIf<JCustom>()) {
+    return custom->name;
+  }
+  if (const auto* var = type.getIf<TypeVar>()) {
+    return std::string(1, var->name);
+  }
   const auto& p = *type.getIf<ParamType>();
   std::string text = p.name + "<";
-  for (std::size_t i = 0; i < p.args.size(); ++i) text += (i ? "," : "") + render(p.args[i]);
+  for (std::size_t i = 0; i < p.args.size(); ++i) {
+    text += (i ? "," : "") + render(p.args[i]);
+  }
   return text + ">";
 }
 
 std::vector<std::string> renderAll(const std::vector<JType>& types) {
   std::vector<std::string> texts;
-  for (const auto& t : types) texts.push_back(render(t));
+  for (const auto& t : types) {
+    texts.push_back(render(t));
+  }
   return texts;
 }
 
@@ -48,7 +60,9 @@ TEST(TransformNodes, BottomUpAndResultNotWalkedAgain) {
   const Topstmt result = transformNodes<JType>(
       [&](const JType& t) -> JType {
         calls.push_back(render(t));
-        if (t.is<JInt>()) return TypeVar{'T'};
+        if (t.is<JInt>()) {
+          return TypeVar{'T'};
+        }
         return t;
       },
       native);
@@ -73,7 +87,9 @@ Topstmt function(std::vector<Stmt> body) {
 
 std::vector<std::string> showAll(const std::vector<Expr>& exprs) {
   std::vector<std::string> texts;
-  for (const auto& e : exprs) texts.push_back(showExpr(e));
+  for (const auto& e : exprs) {
+    texts.push_back(showExpr(e));
+  }
   return texts;
 }
 
@@ -172,7 +188,9 @@ TEST(TransformNodes, ExpressionsBottomUp) {
   const Expr result = transformNodes<Expr>(
       [&](const Expr& e) -> Expr {
         calls.push_back(showExpr(e));
-        if (const auto* v = e.getIf<EVar>()) return EVar{v->name + "'"};
+        if (const auto* v = e.getIf<EVar>()) {
+          return EVar{v->name + "'"};
+        }
         return e;
       },
       source);
@@ -212,7 +230,9 @@ TEST(TransformNodes, ReplacementIsNotWalkedAgain) {
   const Topstmt result = transformNodes<JType>(
       [&](const JType& t) -> JType {
         ++calls;
-        if (t.is<TypeVar>()) return param("List", {t});
+        if (t.is<TypeVar>()) {
+          return param("List", {t});
+        }
         return t;
       },
       source);
@@ -233,7 +253,9 @@ TEST(TransformNodes, EveryOccurrenceIsVisitedAndLeavesStayAsTheyWere) {
   int integers = 0;
   const Topstmt result = transformNodes<JType>(
       [&](const JType& t) {
-        if (t.is<JInt>()) ++integers;
+        if (t.is<JInt>()) {
+          ++integers;
+        }
         return t;
       },
       source);

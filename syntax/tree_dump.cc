@@ -61,7 +61,9 @@ class Dumper {
   void field(const std::vector<T>& list) {
     out_ += '[';
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (i != 0) out_ += ',';
+      if (i != 0) {
+        out_ += ',';
+      }
       field(list[i]);
     }
     out_ += ']';

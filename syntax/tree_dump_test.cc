@@ -30,7 +30,9 @@ TEST(TreeDump, Expressions) {
       {ECode{"main"}, "ECode(main)"},
       {EInt{mpz_class("123456789012345678901234567890")}, "EInt(123456789012345678901234567890)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(dumpExpr(c.expr), c.dump);
+  for (const auto& c : cases) {
+    EXPECT_EQ(dumpExpr(c.expr), c.dump);
+  }
 }
 
 TEST(TreeDump, TypesStatementsAndDeclarations) {
