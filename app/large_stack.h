@@ -7,10 +7,11 @@
 
 namespace velmo {
 
-/// The address space reserved for the stack of `runOnLargeStack`: enough for a program nested a
-/// million levels deep to be parsed, expanded, printed and freed, also in a build with
-/// AddressSanitizer, whose frames are several times larger. Pages are committed only as the
-/// stack grows into them.
+/// The address space reserved for the stack of `runOnLargeStack`. A level of nesting (a loop, a
+/// conditional, an operator, a type argument) costs at most about 0.7 KiB of stack on its way
+/// through parsing, expansion, printing and freeing, and about 2.3 KiB in a debug build with
+/// AddressSanitizer, so this holds over ten million levels even there. Pages are committed
+/// only as the stack grows into them.
 inline constexpr std::size_t kLargeStackBytes = std::size_t{32} << 30;
 
 /// Runs `task` to its end on a thread of its own whose stack reserves `stackBytes` of address
