@@ -201,7 +201,8 @@ TEST(FormatReal, RandomReadBack) {
   }
 }
 
-// A larger sweep, left out of the regular run: run it with --gtest_also_run_disabled_tests.
+// A larger sweep, left out of the regular run for its minutes of work: run it with
+// --gtest_also_run_disabled_tests.
 TEST(FormatReal, DISABLED_MillionsAgainstReference) {
   for (const float x : randomFloats(3000000, 99)) {
     expectShortestFixed(x);
