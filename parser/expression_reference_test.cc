@@ -33,7 +33,9 @@ class ReferenceReader {
   // A whole expression, which must end where the tokens end.
   Expr whole() {
     Expr e = exp(1);
-    if (current() != T::YYEOF) fail();
+    if (current() != T::YYEOF) {
+      fail();
+    }
     return e;
   }
 
@@ -44,11 +46,15 @@ class ReferenceReader {
   Terminal current() const { return terminalAt(next_); }
   [[noreturn]] void fail() const { throw Failure{next_}; }
   void expect(Terminal terminal) {
-    if (current() != terminal) fail();
+    if (current() != terminal) {
+      fail();
+    }
     ++next_;
   }
   std::string takeName() {
-    if (current() != T::ID) fail();
+    if (current() != T::ID) {
+      fail();
+    }
     return std::get<TSym>(tokens_[next_++]).text;
   }
 
@@ -187,7 +193,9 @@ class ReferenceReader {
           ++next_;
           return afterType(ParamType{name, typeArgs()});
         }
-        if (after == T::OPEN_PAREN || after == T::DOT) return afterType(typeName(name));
+        if (after == T::OPEN_PAREN || after == T::DOT) {
+          return afterType(typeName(name));
+        }
         return EVar{name};
       }
       default:
@@ -195,7 +203,7 @@ class ReferenceReader {
     }
   }
 
-  Expr afterType(JType type) {
+  Expr afterType(const JType& type) {
     if (current() == T::OPEN_PAREN) {
       ++next_;
       std::vector<Expr> args = argList();
@@ -216,7 +224,9 @@ class ReferenceReader {
       return *keyword;
     }
     std::string name = takeName();
-    if (current() != T::CMP_L) return typeName(name);
+    if (current() != T::CMP_L) {
+      return typeName(name);
+    }
     ++next_;
     return ParamType{name, typeArgs()};
   }
@@ -228,7 +238,9 @@ class ReferenceReader {
       ++next_;
       return args;
     }
-    if (current() == T::COMMA) ++next_;
+    if (current() == T::COMMA) {
+      ++next_;
+    }
     args.push_back(type());
     for (;;) {
       if (current() == T::COMMA) {
@@ -244,8 +256,12 @@ class ReferenceReader {
   // After the "(", up to the ")" that it leaves.
   std::vector<Expr> argList() {
     std::vector<Expr> args;
-    if (current() == T::CLOSE_PAREN) return args;
-    if (current() == T::COMMA) ++next_;
+    if (current() == T::CLOSE_PAREN) {
+      return args;
+    }
+    if (current() == T::COMMA) {
+      ++next_;
+    }
     args.push_back(exp(1));
     while (current() == T::COMMA) {
       ++next_;
@@ -268,21 +284,28 @@ class TextGenerator {
     std::vector<std::string> words;
     expression(words, 4);
     for (int damage = pick(3); damage > 0; --damage) {
-      const std::size_t at = pick(static_cast<int>(words.size()) + 1);
+      const auto at = static_cast<std::ptrdiff_t>(pick(static_cast<int>(words.size()) + 1));
+      const bool inside = at < static_cast<std::ptrdiff_t>(words.size());
       switch (pick(3)) {
         case 0:
           words.insert(words.begin() + at, anyWord());
           break;
         case 1:
-          if (at < words.size()) words.erase(words.begin() + at);
+          if (inside) {
+            words.erase(words.begin() + at);
+          }
           break;
         default:
-          if (at < words.size()) words[at] = anyWord();
+          if (inside) {
+            words[static_cast<std::size_t>(at)] = anyWord();
+          }
           break;
       }
     }
     std::string text;
-    for (const std::string& word : words) text += word + " ";
+    for (const std::string& word : words) {
+      text += word + " ";
+    }
     return text;
   }
 
@@ -325,9 +348,13 @@ class TextGenerator {
   template <class Element>
   void list(std::vector<std::string>& out, int depth, Element element) {
     const int count = depth > 0 ? pick(4) : 0;
-    if (count > 0 && pick(4) == 0) out.push_back(",");
+    if (count > 0 && pick(4) == 0) {
+      out.push_back(",");
+    }
     for (int i = 0; i < count; ++i) {
-      if (i != 0) out.push_back(",");
+      if (i != 0) {
+        out.push_back(",");
+      }
       element();
     }
   }
@@ -391,8 +418,12 @@ TEST(Grammar, ExpressionsAgreeWithPrecedenceClimbing) {
     const std::string text = generator.next();
     std::vector<Token> tokens;
     TokenStream stream(text);
-    while (std::optional<Token> token = stream.next()) tokens.push_back(std::move(*token));
-    if (tokens.empty()) continue;  // a bare "return"
+    while (std::optional<Token> token = stream.next()) {
+      tokens.push_back(std::move(*token));
+    }
+    if (tokens.empty()) {
+      continue;  // a bare "return"
+    }
 
     std::string expected;
     try {
@@ -405,7 +436,10 @@ TEST(Grammar, ExpressionsAgreeWithPrecedenceClimbing) {
                                               ? getTokenPos(tokens[failure.at]).offset
                                               : text.size()));
     }
-    ASSERT_EQ(parseOutcome(before + text + after), expected) << "text: " << text;
+    std::string program = before;
+    program += text;
+    program += after;
+    ASSERT_EQ(parseOutcome(program), expected) << "text: " << text;
   }
   // The comparison means something only if both outcomes are common.
   EXPECT_GT(accepted, kRounds / 10);

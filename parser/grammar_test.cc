@@ -48,7 +48,9 @@ void checkCases(const std::vector<Case>& cases, const std::string& before, const
                 Wrap wrapDump) {
   for (const Case& c : cases) {
     const MarkedText marked = unmark(c.text);
-    const std::string program = before + marked.text + after;
+    std::string program = before;
+    program += marked.text;
+    program += after;
     const std::string expected =
         marked.failAt ? failsAt(before.size() + *marked.failAt) : wrapDump(std::string(c.dump));
     EXPECT_EQ(parseOutcome(program), expected) << "text: " << c.text;

@@ -29,12 +29,16 @@ std::string parseOutcome(const std::string& text) {
       tokens.push_back(std::move(*token));
     }
     return dumpProgram(parse([&]() -> std::optional<Token> {
-      if (next == tokens.size()) return std::nullopt;
+      if (next == tokens.size()) {
+        return std::nullopt;
+      }
       return tokens[next++];
     }));
   } catch (const FatalError& e) {
-    const std::string message = e.what();
-    if (message == "Parse error at end of input") return failsAt(text.size());
+    std::string message = e.what();
+    if (message == "Parse error at end of input") {
+      return failsAt(text.size());
+    }
     if (message.starts_with(kLinePrefix)) {
       return failsAt(offsets.at(std::stoul(message.substr(kLinePrefix.size())) - 1));
     }

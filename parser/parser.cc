@@ -24,14 +24,18 @@ Program parseProgram(std::string_view text) {
 }
 
 void parseError(const std::optional<TokenPos>& failing) {
-  if (!failing) throw FatalError("Parse error at end of input");
+  if (!failing) {
+    throw FatalError("Parse error at end of input");
+  }
   throw FatalError("Parse error on line " + std::to_string(posLine(*failing)));
 }
 
 std::int32_t posLine(TokenPos pos) { return pos.line; }
 
 JType typeName(const std::string& text) {
-  if (text.size() == 1) return TypeVar{text[0]};
+  if (text.size() == 1) {
+    return TypeVar{text[0]};
+  }
   return JCustom{text};
 }
 

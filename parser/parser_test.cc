@@ -83,13 +83,17 @@ class CountingSource {
  public:
   explicit CountingSource(const std::string& text) {
     TokenStream stream(text);
-    while (std::optional<Token> token = stream.next()) tokens_.push_back(std::move(*token));
+    while (std::optional<Token> token = stream.next()) {
+      tokens_.push_back(std::move(*token));
+    }
   }
 
   TokenSource source() {
     return [this]() -> std::optional<Token> {
       ++asked_;
-      if (asked_ > tokens_.size()) return std::nullopt;
+      if (asked_ > tokens_.size()) {
+        return std::nullopt;
+      }
       return tokens_[asked_ - 1];
     };
   }
@@ -125,7 +129,9 @@ TEST(Parse, PassesTheSourcesErrorsThrough) {
   std::size_t given = 0;
   try {
     parse([&]() -> std::optional<Token> {
-      if (given == tokens.size()) throw FatalError("no token here");
+      if (given == tokens.size()) {
+        throw FatalError("no token here");
+      }
       return tokens[given++];
     });
     FAIL() << "accepted";
@@ -147,7 +153,9 @@ TEST(Parse, NestsAsDeepAsMemoryAllows) {
 TEST(Parse, KeepsALongElseifChainInOrder) {
   constexpr int kBranches = 1'000;
   std::string text = "function f takes nothing returns nothing\nif c then\n";
-  for (int i = 0; i < kBranches; ++i) text += "elseif " + std::to_string(i) + " then\n";
+  for (int i = 0; i < kBranches; ++i) {
+    text += "elseif " + std::to_string(i) + " then\n";
+  }
   text += "endif\nendfunction\n";
   const Program program = parseProgram(text);
   const If& cond = *program.at(0).getIf<Function>()->body.at(0).getIf<If>();

@@ -66,7 +66,9 @@ Terminal keywordTerminal(std::string_view text) {
   auto it = std::lower_bound(
       kKeywordTerminals.begin(), kKeywordTerminals.end(), text,
       [](const KeywordTerminal& entry, std::string_view key) { return entry.text < key; });
-  if (it == kKeywordTerminals.end() || it->text != text) return T::YYUNDEF;
+  if (it == kKeywordTerminals.end() || it->text != text) {
+    return T::YYUNDEF;
+  }
   return it->terminal;
 }
 
@@ -74,6 +76,8 @@ template <class... Fs>
 struct Overloaded : Fs... {
   using Fs::operator()...;
 };
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 }  // namespace
 
@@ -107,7 +111,9 @@ Terminal terminalOf(const Token& token) {
 }
 
 Grammar::symbol_type symbolOf(std::optional<Token> token) {
-  if (!token) return Grammar::make_YYEOF(std::nullopt);
+  if (!token) {
+    return Grammar::make_YYEOF(std::nullopt);
+  }
   const TokenPos pos = getTokenPos(*token);
   const Terminal terminal = terminalOf(*token);
   return std::visit(Overloaded{

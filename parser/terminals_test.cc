@@ -61,7 +61,9 @@ TEST(TerminalOf, GivesEachKeywordATerminalOfItsOwn) {
     const Terminal terminal = terminalOf(TKwd{kAt, std::string(text)});
     EXPECT_NE(terminal, T::YYUNDEF) << text;
     EXPECT_NE(terminal, T::ID) << text;
-    for (Terminal other : seen) EXPECT_NE(terminal, other) << text;
+    for (Terminal other : seen) {
+      EXPECT_NE(terminal, other) << text;
+    }
     seen.push_back(terminal);
   }
 }
