@@ -1,7 +1,6 @@
 #include "parser/parser.h"
 
 #include <string>
-#include <utility>
 
 #include "lexer/scanner.h"
 #include "parser/grammar.hh"
