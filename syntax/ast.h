@@ -47,7 +47,9 @@ class Handle {
 
   template <class Alt>
     requires(std::is_same_v<std::remove_cvref_t<Alt>, Alts> || ...)
-  Handle(Alt&& alt)  // NOLINT(google-explicit-constructor): a node is its family's value
+  // A node converts implicitly to its family; the constraint keeps this off the copy and move
+  // constructors. NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
+  Handle(Alt&& alt)
       : node_(std::make_shared<const Node>(std::in_place_type<std::remove_cvref_t<Alt>>,
                                            std::forward<Alt>(alt))) {}
 

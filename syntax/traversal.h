@@ -95,9 +95,13 @@ bool identical(const V& a, const V& b) {
   } else if constexpr (kIsOperator<V>) {
     return a == b;
   } else if constexpr (IsVector<V>::value) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size()) {
+      return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
-      if (!identical(a[i], b[i])) return false;
+      if (!identical(a[i], b[i])) {
+        return false;
+      }
     }
     return true;
   } else if constexpr (IsPair<V>::value) {
@@ -153,7 +157,9 @@ Value rebuildChildren(const Value& value, Rewrite&& rewrite) {
                                              std::make_index_sequence<kCount>{})) {
             return value;
           }
-          return Value(std::make_from_tuple<Alt>(std::move(replaced)));
+          return Value(std::apply(
+              [](auto&&... field) { return Alt{std::forward<decltype(field)>(field)...}; },
+              std::move(replaced)));
         },
         value.node());
   }
@@ -171,19 +177,25 @@ void collectInside(const V& value, std::vector<Target>& out) {
     if constexpr (kIsFamily<V>) {
       traverseChildren(value, [&](const auto& field) { collectInto<Target>(field, out); });
     } else if constexpr (IsVector<V>::value) {
-      for (const auto& element : value) collectInto<Target>(element, out);
+      for (const auto& element : value) {
+        collectInto<Target>(element, out);
+      }
     } else if constexpr (IsPair<V>::value) {
       collectInto<Target>(value.first, out);
       collectInto<Target>(value.second, out);
     } else if constexpr (IsOptional<V>::value) {
-      if (value) collectInto<Target>(*value, out);
+      if (value) {
+        collectInto<Target>(*value, out);
+      }
     }
   }
 }
 
 template <class Target, class V>
 void collectInto(const V& value, std::vector<Target>& out) {
-  if constexpr (std::is_same_v<V, Target>) out.push_back(value);
+  if constexpr (std::is_same_v<V, Target>) {
+    out.push_back(value);
+  }
   collectInside<Target>(value, out);
 }
 
@@ -212,7 +224,9 @@ V rewriteInside(const V& value, F& f) {
     auto second = rewriteAll<Target>(value.second, f);
     return V(std::move(first), std::move(second));
   } else if constexpr (IsOptional<V>::value) {
-    if (!value) return value;
+    if (!value) {
+      return value;
+    }
     return V(rewriteAll<Target>(*value, f));
   }
 }
