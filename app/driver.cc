@@ -64,14 +64,14 @@ std::string readAll(int fd) {
     text.resize(used + kReadChunkBytes);
     const ssize_t got = read(fd, text.data() + used, kReadChunkBytes);
     text.resize(used + (got > 0 ? static_cast<std::size_t>(got) : 0));
-    if (got > 0) continue;
-    if (got == 0) return text;
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      waitUntilReady(fd, POLLIN);
-      continue;
+    if (got == 0) {
+      return text;
     }
-    failWith("read error", errno);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      waitUntilReady(fd, POLLIN);
+    } else if (got < 0 && errno != EINTR) {
+      failWith("read error", errno);
+    }
   }
 }
 
@@ -90,7 +90,9 @@ void writeAll(int fd, std::string_view text) {
 
 void ProgramWriter::write(const Topstmt& decl) {
   appendTop(buffer_, decl);
-  if (buffer_.size() >= kFlushBytes) flush();
+  if (buffer_.size() >= kFlushBytes) {
+    flush();
+  }
 }
 
 void ProgramWriter::finish() {
@@ -99,7 +101,9 @@ void ProgramWriter::finish() {
 }
 
 void ProgramWriter::flushAfterError() noexcept {
-  if (failed_) return;
+  if (failed_) {
+    return;
+  }
   try {
     flush();
   } catch (...) {
@@ -121,14 +125,18 @@ int runCommand(std::string_view name, int input, int output, int error) {
     ProgramWriter writer(output);
     try {
       const Program program = transformProgram(parseProgram(readAll(input)));
-      for (const Topstmt& decl : program) writer.write(decl);
+      for (const Topstmt& decl : program) {
+        writer.write(decl);
+      }
       writer.finish();
     } catch (...) {
       writer.flushAfterError();
       failure = std::current_exception();
     }
   });
-  if (!failure) return 0;
+  if (!failure) {
+    return 0;
+  }
   try {
     writeAll(error, std::string(name) + ": " + messageOf(failure) + "\n");
   } catch (const FatalError&) {

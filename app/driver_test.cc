@@ -62,7 +62,9 @@ std::string messageOf(void (*action)()) {
 
 TEST(ReadAll, ReadsEveryByteOfALargeInput) {
   std::string text;
-  for (int i = 0; text.size() < 300'000; ++i) text += static_cast<char>(i * 7);  // NULs too
+  for (int i = 0; text.size() < 300'000; ++i) {
+    text += static_cast<char>(i * 7);  // NUL bytes too
+  }
   TempFile file;
   file.put(text);
   EXPECT_EQ(readAll(file.fd()), text);
@@ -96,7 +98,9 @@ struct CommandRun {
     TempFile err;
     const int output = outputPath ? open(outputPath, O_WRONLY) : out.fd();
     status = runCommand("velmo", in.fd(), output, err.fd());
-    if (outputPath) close(output);
+    if (outputPath) {
+      close(output);
+    }
     stdoutText = out.contents();
     stderrText = err.contents();
   }
@@ -135,9 +139,11 @@ TEST(RunCommand, WritesOutputLargerThanOneBufferInFull) {
   std::string input;
   std::string expected;
   for (int i = 0; i < 20'000; ++i) {
-    const std::string decl = "function f" + std::to_string(i) + " takes nothing returns nothing\n";
-    input += decl + "endfunction\n";
-    expected += decl + "endfunction\n";
+    std::string decl = "function f";
+    decl += std::to_string(i);
+    decl += " takes nothing returns nothing\nendfunction\n";
+    input += decl;
+    expected += decl;
   }
   const CommandRun run(input);
   EXPECT_EQ(run.status, 0);

@@ -22,9 +22,13 @@ class StackMapping {
   static std::optional<StackMapping> reserve(std::size_t bytes) {
     void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-    if (base == MAP_FAILED) return std::nullopt;
+    if (base == MAP_FAILED) {
+      return std::nullopt;
+    }
     StackMapping mapping(base, bytes);
-    if (mprotect(base, pageBytes(), PROT_NONE) != 0) return std::nullopt;
+    if (mprotect(base, pageBytes(), PROT_NONE) != 0) {
+      return std::nullopt;
+    }
     return mapping;
   }
 
@@ -32,7 +36,9 @@ class StackMapping {
       : base_(std::exchange(other.base_, nullptr)), bytes_(other.bytes_) {}
   StackMapping& operator=(StackMapping&&) = delete;
   ~StackMapping() {
-    if (base_ != nullptr) munmap(base_, bytes_);
+    if (base_ != nullptr) {
+      munmap(base_, bytes_);
+    }
   }
 
   // The usable part, above the guard page.
@@ -65,12 +71,16 @@ void* runJob(void* argument) {
 // Runs the job on a thread whose stack is `stack`; false when no such thread can be started.
 bool runOnThread(Job& job, const StackMapping& stack) {
   pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return false;
+  if (pthread_attr_init(&attributes) != 0) {
+    return false;
+  }
   bool started = pthread_attr_setstack(&attributes, stack.usableBase(), stack.usableBytes()) == 0;
   pthread_t thread;
   started = started && pthread_create(&thread, &attributes, runJob, &job) == 0;
   pthread_attr_destroy(&attributes);
-  if (started) pthread_join(thread, nullptr);
+  if (started) {
+    pthread_join(thread, nullptr);
+  }
   return started;
 }
 
@@ -84,8 +94,12 @@ void runOnLargeStack(const std::function<void()>& task, std::size_t stackBytes) 
       ran = runOnThread(job, *stack);
     }
   }
-  if (!ran) task();
-  if (job.failure) std::rethrow_exception(job.failure);
+  if (!ran) {
+    task();
+  }
+  if (job.failure) {
+    std::rethrow_exception(job.failure);
+  }
 }
 
 }  // namespace velmo

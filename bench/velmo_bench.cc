@@ -3,7 +3,9 @@
 // linear (up to a logarithm) in the size of its output.
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "app/expand.h"
 #include "app/large_stack.h"
@@ -12,6 +14,13 @@
 
 namespace velmo {
 namespace {
+
+// `text` with `pieces` appended, one after the other.
+void append(std::string& text, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) {
+    text += piece;
+  }
+}
 
 // `count` plain functions, each asking for an instance of a function template with a struct
 // type of its own; every function instance then asks for a struct instance in the next pass.
@@ -22,9 +31,9 @@ std::string manyInstances(int count) {
       "\tset cell.value = x\n\treturn cell\nendfunction\n";
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
-    text += "struct Item" + n + "\n\tinteger id\nendstruct\n";
-    text += "function use" + n + " takes nothing returns nothing\n\tlocal Item" + n +
-            " item\n\tset item.id = wrap<Item" + n + ">(item)\nendfunction\n";
+    append(text, {"struct Item", n, "\n\tinteger id\nendstruct\n"});
+    append(text, {"function use", n, " takes nothing returns nothing\n\tlocal Item", n,
+                  " item\n\tset item.id = wrap<Item", n, ">(item)\nendfunction\n"});
   }
   return text;
 }
@@ -34,12 +43,14 @@ std::string manyInstances(int count) {
 std::string instanceChain(int length) {
   std::string text;
   for (int i = 0; i < length; ++i) {
-    text += "function step" + std::to_string(i) + "<T> takes T x returns T\n\treturn step" +
-            std::to_string(i + 1) + "<T>(x)\nendfunction\n";
+    append(text, {"function step", std::to_string(i), "<T> takes T x returns T\n\treturn step",
+                  std::to_string(i + 1), "<T>(x)\nendfunction\n"});
   }
-  text += "function step" + std::to_string(length) + "<T> takes T x returns T\n\treturn x\n";
-  text += "endfunction\nfunction main takes nothing returns nothing\n";
-  text += "\tlocal integer n = step0<integer>(1)\n\tlocal real r = step0<real>(1.0)\nendfunction\n";
+  append(text, {"function step", std::to_string(length),
+                "<T> takes T x returns T\n\treturn x\nendfunction\n"
+                "function main takes nothing returns nothing\n"
+                "\tlocal integer n = step0<integer>(1)\n\tlocal real r = step0<real>(1.0)\n"
+                "endfunction\n"});
   return text;
 }
 
@@ -50,17 +61,17 @@ std::string longFunction(int count) {
     const std::string n = std::to_string(i);
     switch (i % 4) {
       case 0:
-        text += "\tlocal List<T> l" + n + " = make<T>(acc, " + n + " * n + 0x1F)\n";
+        append(text, {"\tlocal List<T> l", n, " = make<T>(acc, ", n, " * n + 0x1F)\n"});
         break;
       case 1:
-        text += "\tset acc = combine<T>(acc, l" + std::to_string(i - 1) + ".first())\n";
+        append(text, {"\tset acc = combine<T>(acc, l", std::to_string(i - 1), ".first())\n"});
         break;
       case 2:
-        text += "\tif n > " + n + " and not (n == 2) then\n\t\tcall log(\"step " + n +
-                "\", 1.5)\n\telse\n\t\tset n = n - 1\n\tendif\n";
+        append(text, {"\tif n > ", n, " and not (n == 2) then\n\t\tcall log(\"step ", n,
+                      "\", 1.5)\n\telse\n\t\tset n = n - 1\n\tendif\n"});
         break;
       default:
-        text += "\tloop\n\t\texitwhen n <= " + n + "\n\t\tset n = n / 2\n\tendloop\n";
+        append(text, {"\tloop\n\t\texitwhen n <= ", n, "\n\t\tset n = n / 2\n\tendloop\n"});
         break;
     }
   }
@@ -82,7 +93,9 @@ void runPipeline(benchmark::State& state, const std::string& text) {
     runOnLargeStack([&] {
       const Program program = transformProgram(parseProgram(text));
       std::string output;
-      for (const Topstmt& decl : program) appendTop(output, decl);
+      for (const Topstmt& decl : program) {
+        appendTop(output, decl);
+      }
       output += '\n';
       outputBytes = output.size();
       benchmark::DoNotOptimize(output.data());
@@ -106,12 +119,20 @@ void BM_InstanceChain(benchmark::State& state) {
   runPipeline(state, instanceChain(static_cast<int>(state.range(0))));
 }
 // Below the bound on the number of passes.
-BENCHMARK(BM_InstanceChain)->RangeMultiplier(2)->Range(50, 800)->UseRealTime()->Complexity();
+BENCHMARK(BM_InstanceChain)
+    ->RangeMultiplier(2)
+    ->Range(50, 800)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 
 void BM_LongFunction(benchmark::State& state) {
   runPipeline(state, longFunction(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_LongFunction)->RangeMultiplier(4)->Range(1 << 8, 1 << 16)->UseRealTime()->Complexity();
+BENCHMARK(BM_LongFunction)
+    ->RangeMultiplier(4)
+    ->Range(1 << 8, 1 << 16)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace velmo
