@@ -113,7 +113,7 @@ BENCHMARK(BM_ManyInstances)
     ->RangeMultiplier(4)
     ->Range(1 << 8, 1 << 16)
     ->UseRealTime()
-    ->Complexity();
+    ->Complexity(benchmark::oN);
 
 void BM_InstanceChain(benchmark::State& state) {
   runPipeline(state, instanceChain(static_cast<int>(state.range(0))));
