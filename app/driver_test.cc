@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,7 +52,24 @@ class TempFile {
   std::unique_ptr<FILE, int (*)(FILE*)> file_;
 };
 
-std::string messageOf(void (*action)()) {
+// A file opened for the length of a test.
+class OpenFile {
+ public:
+  OpenFile(const char* path, int flags) : fd_(open(path, flags)) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::string messageOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const FatalError& error) {
@@ -72,19 +90,14 @@ TEST(ReadAll, ReadsEveryByteOfALargeInput) {
 }
 
 TEST(ReadAll, ReportsWhyReadingFailed) {
-  EXPECT_EQ(messageOf([] {
-              const int directory = open("/", O_RDONLY);
-              const std::string text = readAll(directory);
-            }),
-            "read error: Is a directory");
+  const OpenFile directory("/", O_RDONLY);
+  EXPECT_EQ(messageOf([&] { readAll(directory.fd()); }), "read error: Is a directory");
   EXPECT_EQ(messageOf([] { readAll(-1); }), "read error: Bad file descriptor");
 }
 
 TEST(WriteAll, ReportsWhyWritingFailed) {
-  EXPECT_EQ(messageOf([] {
-              const int full = open("/dev/full", O_WRONLY);
-              writeAll(full, "function f takes nothing returns nothing\n");
-            }),
+  const OpenFile full("/dev/full", O_WRONLY);
+  EXPECT_EQ(messageOf([&] { writeAll(full.fd(), "function f takes nothing returns nothing\n"); }),
             "write error: No space left on device");
   EXPECT_EQ(messageOf([] { writeAll(-1, "x"); }), "write error: Bad file descriptor");
 }
@@ -96,10 +109,11 @@ struct CommandRun {
     in.put(input);
     TempFile out;
     TempFile err;
-    const int output = outputPath ? open(outputPath, O_WRONLY) : out.fd();
-    status = runCommand("velmo", in.fd(), output, err.fd());
     if (outputPath) {
-      close(output);
+      const OpenFile output(outputPath, O_WRONLY);
+      status = runCommand("velmo", in.fd(), output.fd(), err.fd());
+    } else {
+      status = runCommand("velmo", in.fd(), out.fd(), err.fd());
     }
     stdoutText = out.contents();
     stderrText = err.contents();
