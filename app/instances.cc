@@ -2,7 +2,6 @@
 
 #include <unordered_set>
 
-#include "app/type_table.h"
 #include "syntax/traversal.h"
 #include "syntax/type_order.h"
 
@@ -22,16 +21,9 @@ bool holdsNoVariable(const JType& type, std::unordered_set<const void*>& seen) {
 
 // The request that a use of `type` makes, when it is a parameterised type with concrete
 // arguments.
-void addRequest(const JType& type, TypeTable& table, InstanceSet& into) {
+void addRequest(const JType& type, InstanceSet& into) {
   const auto* param = type.getIf<ParamType>();
-  if (param == nullptr) return;
-  InstanceKey key{param->name, {}};
-  key.args.reserve(param->args.size());
-  for (const JType& arg : param->args) {
-    key.args.push_back(table.canonical(arg));
-    if (!table.isConcrete(key.args.back())) return;
-  }
-  into.insert(std::move(key));
+  if (param != nullptr && isConcrete(param->args)) into.insert({param->name, param->args});
 }
 
 }  // namespace
@@ -53,30 +45,18 @@ std::strong_ordering operator<=>(const InstanceKey& a, const InstanceKey& b) {
 
 bool operator==(const InstanceKey& a, const InstanceKey& b) { return (a <=> b) == 0; }
 
-void collectInstances(const Program& program, TypeTable& table, InstanceSet& calls,
-                      InstanceSet& locals) {
-  for (const Expr& expr : collectNodes<Expr>(program)) {
-    if (const auto* call = expr.getIf<ECall>()) addRequest(call->callee, table, calls);
-  }
-  for (const Stmt& stmt : collectNodes<Stmt>(program)) {
-    if (const auto* local = stmt.getIf<Local>()) addRequest(local->type, table, locals);
-  }
-}
-
 std::vector<InstanceKey> calledInstances(const Program& program) {
-  TypeTable table;
   InstanceSet calls;
   for (const Expr& expr : collectNodes<Expr>(program)) {
-    if (const auto* call = expr.getIf<ECall>()) addRequest(call->callee, table, calls);
+    if (const auto* call = expr.getIf<ECall>()) addRequest(call->callee, calls);
   }
   return {calls.begin(), calls.end()};
 }
 
 std::vector<InstanceKey> localInstances(const Program& program) {
-  TypeTable table;
   InstanceSet locals;
   for (const Stmt& stmt : collectNodes<Stmt>(program)) {
-    if (const auto* local = stmt.getIf<Local>()) addRequest(local->type, table, locals);
+    if (const auto* local = stmt.getIf<Local>()) addRequest(local->type, locals);
   }
   return {locals.begin(), locals.end()};
 }

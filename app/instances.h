@@ -11,8 +11,6 @@
 
 namespace velmo {
 
-class TypeTable;
-
 /// True when no type variable occurs in `types`, neither as an element nor inside the
 /// arguments of a parameterised type at any depth. The empty sequence is concrete. A type
 /// shared by many paths is looked at once.
@@ -47,11 +45,6 @@ std::vector<InstanceKey> calledInstances(const Program& program);
 /// statement, at any depth of nested blocks, whose declared type is a parameterised type with
 /// concrete arguments. Local arrays, globals, parameters and members ask for nothing.
 std::vector<InstanceKey> localInstances(const Program& program);
-
-/// Adds the requests of `program` to `calls` (from call expressions) and `locals` (from local
-/// variable statements), their arguments as nodes of `table`.
-void collectInstances(const Program& program, TypeTable& table, InstanceSet& calls,
-                      InstanceSet& locals);
 
 /// `step` applied to the items one after another, each time to the result of the one before:
 /// `start` when there are no items, else step(xk, ... step(x2, step(x1, start)) ...).

@@ -1,10 +1,7 @@
 #include "app/instantiate.h"
 
-#include <algorithm>
-#include <unordered_map>
-
+#include "app/template_plan.h"
 #include "app/type_table.h"
-#include "app/type_walk.h"
 #include "syntax/fatal_error.h"
 #include "syntax/type_order.h"
 
@@ -29,51 +26,16 @@ void matchInto(const std::vector<JType>& formals, const std::vector<JType>& actu
   }
 }
 
-// Replaces the type variables of one instance's types. The results are canonical nodes of the
-// table, and a template type that is used by several paths is replaced once.
-class Substitution {
- public:
-  Substitution(TypeBindings bindings, TypeTable& table, const char* unbound)
-      : bindings_(std::move(bindings)), table_(table), unbound_(unbound) {}
-
-  JType operator()(const JType& type) {
-    const JType canonical = table_.canonical(type);
-    if (table_.isConcrete(canonical)) return canonical;
-    if (const auto* var = type.getIf<TypeVar>()) {
-      const auto bound = bindings_.find(var->name);
-      if (bound == bindings_.end()) throw FatalError(unbound_);
-      return bound->second;
-    }
-    // A generic type that is no variable is a parameterised one.
-    if (const auto done = replaced_.find(type.identity()); done != replaced_.end()) {
-      return done->second;
-    }
-    const auto& param = *type.getIf<ParamType>();
-    std::vector<JType> args;
-    args.reserve(param.args.size());
-    for (const JType& arg : param.args) args.push_back((*this)(arg));
-    JType result = table_.param(param.name, std::move(args));
-    replaced_.emplace(type.identity(), result);
-    return result;
-  }
-
- private:
-  TypeBindings bindings_;
-  TypeTable& table_;
-  const char* unbound_;
-  // Keyed by nodes of the template, which outlives the substitution.
-  std::unordered_map<const void*, JType> replaced_;
-};
-
 Program instantiate(TemplateKind kind, const InstanceKey& key, const Program& program) {
   TypeTable table;
+  std::vector<TypeTable::Id> args;
+  for (const JType& arg : key.args) args.push_back(table.idOf(arg));
   Program result;
   result.reserve(program.size());
   for (const Topstmt& decl : program) {
-    if (const auto head = templateHead(decl);
-        head && head->kind == kind && head->name == key.name) {
-      std::uint64_t ignored = 0;
-      result.push_back(instanceOf(decl, *head, key.args, table, ignored));
+    if (auto head = templateHead(decl); head && head->kind == kind && head->name == key.name) {
+      const TemplatePlan plan(decl, std::move(*head), table);
+      result.push_back(plan.build(decl, plan.bind(args, table), table));
     }
     result.push_back(decl);
   }
@@ -117,22 +79,8 @@ std::optional<TemplateHead> templateHead(const Topstmt& decl) {
   return TemplateHead{kind, param->name, param->args};
 }
 
-Topstmt instanceOf(const Topstmt& decl, const TemplateHead& head, const std::vector<JType>& args,
-                   TypeTable& table, std::uint64_t& plainTypeLength) {
-  TypeBindings bindings = bindTypeVars(head.params, args);
-  for (auto& [var, type] : bindings) type = table.canonical(type);
-  Substitution substitute(
-      std::move(bindings), table,
-      head.kind == TemplateKind::Function ? "typevar not found" : "typevar not foudn");
-  // A type without variables stays the template's own node, so that the parts around it stay
-  // shared with the template.
-  auto rewrite = [&](const JType& type) -> JType {
-    const JType canonical = table.canonical(type);
-    const JType result = table.isConcrete(canonical) ? canonical : substitute(type);
-    plainTypeLength = std::min(plainTypeLength + table.plainLength(result), TypeTable::kHuge);
-    return table.isConcrete(canonical) ? type : result;
-  };
-  return mapTypes(decl, rewrite);
+const char* unboundMessage(TemplateKind kind) {
+  return kind == TemplateKind::Function ? "typevar not found" : "typevar not foudn";
 }
 
 }  // namespace velmo

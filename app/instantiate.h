@@ -3,7 +3,6 @@
 #ifndef VELMO_APP_INSTANTIATE_H_
 #define VELMO_APP_INSTANTIATE_H_
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,8 +13,6 @@
 #include "syntax/ast.h"
 
 namespace velmo {
-
-class TypeTable;
 
 /// The types that the type variables of one instance stand for, by the variable's character.
 using TypeBindings = std::map<char, JType>;
@@ -61,15 +58,9 @@ struct TemplateHead {
 /// declaration, hand-written ones such as function f<integer> included.
 std::optional<TemplateHead> templateHead(const Topstmt& decl);
 
-/// The instance of the template `decl` (whose head is `head`) for the concrete arguments
-/// `args`: a copy with every type variable replaced as `bindTypeVars` (params, args) says,
-/// named by the template's name with its parameters replaced. Its types are nodes of `table`
-/// wherever the replacement changed them, and parts without a type variable are shared with
-/// the template. Adds to `plainTypeLength` the text length of the instance's types once each
-/// parameterised type has its plain name. Raises as `instantiateFunction` and
-/// `instantiateStruct`, by the kind of the template.
-Topstmt instanceOf(const Topstmt& decl, const TemplateHead& head, const std::vector<JType>& args,
-                   TypeTable& table, std::uint64_t& plainTypeLength);
+/// The message of a type variable that the bindings of an instance of a template of `kind`
+/// leave unbound: "typevar not found" for a function, "typevar not foudn" for a struct.
+const char* unboundMessage(TemplateKind kind);
 
 }  // namespace velmo
 
