@@ -57,7 +57,9 @@ class Expansion {
       : program_(program), limits_(limits), templateAt_(program.size(), kNone) {
     for (std::size_t i = 0; i < program.size(); ++i) {
       auto head = templateHead(program[i]);
-      if (!head) continue;
+      if (!head) {
+        continue;
+      }
       const bool isStruct = head->kind == TemplateKind::Struct;
       (isStruct ? structs_ : functions_)[head->name].push_back(templates_.size());
       templateAt_[i] = templates_.size();
@@ -66,19 +68,29 @@ class Expansion {
   }
 
   Program run(const InstanceSet& doneFunctions, const InstanceSet& doneStructs) {
-    for (const InstanceKey& key : doneFunctions) markDone(requestOf(key), doneFunctions_);
-    for (const InstanceKey& key : doneStructs) markDone(requestOf(key), doneStructs_);
+    for (const InstanceKey& key : doneFunctions) {
+      markDone(requestOf(key), doneFunctions_);
+    }
+    for (const InstanceKey& key : doneStructs) {
+      markDone(requestOf(key), doneStructs_);
+    }
     std::vector<Id> calls;
     std::vector<Id> locals;
     for (const Expr& expr : collectNodes<Expr>(program_)) {
-      if (const auto* call = expr.getIf<ECall>()) addUse(call->callee, calls);
+      if (const auto* call = expr.getIf<ECall>()) {
+        addUse(call->callee, calls);
+      }
     }
     for (const Stmt& stmt : collectNodes<Stmt>(program_)) {
-      if (const auto* local = stmt.getIf<Local>()) addUse(local->type, locals);
+      if (const auto* local = stmt.getIf<Local>()) {
+        addUse(local->type, locals);
+      }
     }
     Pass pass{fresh(calls, doneFunctions_), fresh(locals, doneStructs_)};
     while (!pass.calls.empty() || !pass.locals.empty()) {
-      if (passes_.size() == limits_.maxPasses) throw FatalError("Instantiation depth exceeded");
+      if (passes_.size() == limits_.maxPasses) {
+        throw FatalError("Instantiation depth exceeded");
+      }
       const std::vector<Made> made = makeInstances(pass);
       calls.clear();
       locals.clear();
@@ -126,19 +138,29 @@ class Expansion {
 
   Id requestOf(const InstanceKey& key) {
     std::vector<Id> args;
-    for (const JType& arg : key.args) args.push_back(table_.idOf(arg));
+    for (const JType& arg : key.args) {
+      args.push_back(table_.idOf(arg));
+    }
     return table_.param(key.name, args);
   }
 
   void addUse(const JType& type, std::vector<Id>& into) {
-    if (!type.is<ParamType>()) return;
+    if (!type.is<ParamType>()) {
+      return;
+    }
     const Id use = table_.idOf(type);
-    if (table_.isConcrete(use)) into.push_back(use);
+    if (table_.isConcrete(use)) {
+      into.push_back(use);
+    }
   }
 
   static bool markDone(Id request, std::vector<bool>& done) {
-    if (done.size() <= request) done.resize(request + 1 + done.size() / 2);
-    if (done[request]) return false;
+    if (done.size() <= request) {
+      done.resize(request + 1 + done.size() / 2);
+    }
+    if (done[request]) {
+      return false;
+    }
     done[request] = true;
     return true;
   }
@@ -147,7 +169,9 @@ class Expansion {
   static std::vector<Id> fresh(const std::vector<Id>& found, std::vector<bool>& done) {
     std::vector<Id> result;
     for (const Id request : found) {
-      if (markDone(request, done)) result.push_back(request);
+      if (markDone(request, done)) {
+        result.push_back(request);
+      }
     }
     return result;
   }
@@ -159,8 +183,12 @@ class Expansion {
   }
 
   bool before(const Place& a, const Place& b) const {
-    if (a.isStruct != b.isStruct) return b.isStruct;
-    if (const auto order = table_.compare(a.request, b.request); order != 0) return order < 0;
+    if (a.isStruct != b.isStruct) {
+      return b.isStruct;
+    }
+    if (const auto order = table_.compare(a.request, b.request); std::is_neq(order)) {
+      return std::is_lt(order);
+    }
     return a.index < b.index;
   }
 
@@ -174,12 +202,18 @@ class Expansion {
     auto make = [&](bool isStruct, const std::vector<Id>& requests) {
       for (const Id request : requests) {
         const auto* indices = templatesFor(isStruct, request);
-        if (indices == nullptr) continue;
+        if (indices == nullptr) {
+          continue;
+        }
         for (const std::size_t index : *indices) {
           const Place place{isStruct, request, index};
-          if (failed && before(*failed, place)) continue;  // it cannot come first
+          if (failed && before(*failed, place)) {
+            continue;  // it cannot come first
+          }
           Template& t = templates_[index];
-          if (!t.plan) t.plan.emplace(*t.decl, t.head, table_);
+          if (!t.plan) {
+            t.plan.emplace(*t.decl, t.head, table_);
+          }
           try {
             const std::uint64_t length =
                 t.plan->textLength(t.plan->bind(table_.args(request), table_), table_);
@@ -203,8 +237,12 @@ class Expansion {
         }
       }
     }
-    if (text > limits_.maxInstanceText) throw FatalError("Expansion too large");
-    if (failed) throw FatalError(message);
+    if (text > limits_.maxInstanceText) {
+      throw FatalError("Expansion too large");
+    }
+    if (failed) {
+      throw FatalError(message);
+    }
     instanceText_ = text;
     return made;
   }
@@ -227,16 +265,20 @@ class Expansion {
       for (const bool isStruct : {false, true}) {
         std::vector<Id>& requests = isStruct ? pass.locals : pass.calls;
         std::sort(requests.begin(), requests.end(),
-                  [&](Id a, Id b) { return table_.compare(a, b) < 0; });
+                  [&](Id a, Id b) { return std::is_lt(table_.compare(a, b)); });
         for (const Id request : requests) {
           if (const auto* indices = templatesFor(isStruct, request)) {
-            for (const std::size_t index : *indices) templates_[index].instances.push_back(request);
+            for (const std::size_t index : *indices) {
+              templates_[index].instances.push_back(request);
+            }
           }
         }
       }
     }
     std::size_t count = program_.size();
-    for (const Template& t : templates_) count += t.instances.size();
+    for (const Template& t : templates_) {
+      count += t.instances.size();
+    }
     Program result;
     result.reserve(count);
     for (std::size_t i = 0; i < program_.size(); ++i) {

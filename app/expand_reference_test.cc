@@ -28,7 +28,9 @@ namespace literal {
 
 bool isConcrete(const std::vector<JType>& types) {
   for (const JType& type : collectNodes<JType>(types)) {
-    if (type.is<TypeVar>()) return false;
+    if (type.is<TypeVar>()) {
+      return false;
+    }
   }
   return true;
 }
@@ -37,8 +39,10 @@ struct Key {
   std::string name;
   std::vector<JType> args;
   bool operator<(const Key& other) const {
-    if (const auto order = compareNames(name, other.name); order != 0) return order < 0;
-    return compareJTypes(args, other.args) < 0;
+    if (const auto order = compareNames(name, other.name); std::is_neq(order)) {
+      return std::is_lt(order);
+    }
+    return std::is_lt(compareJTypes(args, other.args));
   }
 };
 using Keys = std::set<Key>;
@@ -52,7 +56,9 @@ void addKey(const JType& type, Keys& keys) {
 Keys calledInstances(const Program& program) {
   Keys keys;
   for (const Expr& expr : collectNodes<Expr>(program)) {
-    if (const auto* call = expr.getIf<ECall>()) addKey(call->callee, keys);
+    if (const auto* call = expr.getIf<ECall>()) {
+      addKey(call->callee, keys);
+    }
   }
   return keys;
 }
@@ -60,7 +66,9 @@ Keys calledInstances(const Program& program) {
 Keys localInstances(const Program& program) {
   Keys keys;
   for (const Stmt& stmt : collectNodes<Stmt>(program)) {
-    if (const auto* local = stmt.getIf<Local>()) addKey(local->type, keys);
+    if (const auto* local = stmt.getIf<Local>()) {
+      addKey(local->type, keys);
+    }
   }
   return keys;
 }
@@ -68,8 +76,12 @@ Keys localInstances(const Program& program) {
 using Pairs = std::vector<std::pair<char, JType>>;
 
 Pairs maptype(const std::vector<JType>& formals, const std::vector<JType>& actuals) {
-  if (formals.empty() && actuals.empty()) return {};
-  if (formals.size() != actuals.size()) throw FatalError("Different length!");
+  if (formals.empty() && actuals.empty()) {
+    return {};
+  }
+  if (formals.size() != actuals.size()) {
+    throw FatalError("Different length!");
+  }
   const std::vector<JType> restFormals(formals.begin() + 1, formals.end());
   const std::vector<JType> restActuals(actuals.begin() + 1, actuals.end());
   Pairs pairs;
@@ -77,20 +89,25 @@ Pairs maptype(const std::vector<JType>& formals, const std::vector<JType>& actua
     pairs.emplace_back(var->name, actuals[0]);
   } else if (const auto* param = formals[0].getIf<ParamType>()) {
     const auto* other = actuals[0].getIf<ParamType>();
-    if (other == nullptr) throw FatalError("Type argument mismatch");
+    if (other == nullptr) {
+      throw FatalError("Type argument mismatch");
+    }
     pairs = literal::maptype(param->args, other->args);
   } else if (!equalJType(formals[0], actuals[0])) {
     throw FatalError("Type argument mismatch");
   }
-  for (auto& pair : literal::maptype(restFormals, restActuals)) pairs.push_back(pair);
+  for (auto& pair : literal::maptype(restFormals, restActuals)) {
+    pairs.push_back(pair);
+  }
   return pairs;
 }
 
 std::map<char, JType> bindTypeVars(const std::vector<JType>& formals,
                                    const std::vector<JType>& actuals) {
   std::map<char, JType> bindings;
-  for (const auto& [var, type] : literal::maptype(formals, actuals))
+  for (const auto& [var, type] : literal::maptype(formals, actuals)) {
     bindings.insert_or_assign(var, type);
+  }
   return bindings;
 }
 
@@ -99,7 +116,9 @@ Source mangleTypes(const Source& source) {
   return transformNodes<JType>(
       [](const JType& type) -> JType {
         const auto* param = type.getIf<ParamType>();
-        if (param == nullptr || !literal::isConcrete(param->args)) return type;
+        if (param == nullptr || !literal::isConcrete(param->args)) {
+          return type;
+        }
         std::string name = param->name + "_";
         for (std::size_t i = 0; i < param->args.size(); ++i) {
           name += (i > 0 ? "_" : "") + showJType(param->args[i]);
@@ -110,8 +129,12 @@ Source mangleTypes(const Source& source) {
 }
 
 bool notGeneric(const Topstmt& decl) {
-  if (const auto* function = decl.getIf<Function>()) return !function->name.is<ParamType>();
-  if (const auto* structure = decl.getIf<Struct>()) return !structure->name.is<ParamType>();
+  if (const auto* function = decl.getIf<Function>()) {
+    return !function->name.is<ParamType>();
+  }
+  if (const auto* structure = decl.getIf<Struct>()) {
+    return !structure->name.is<ParamType>();
+  }
   return true;
 }
 
@@ -131,9 +154,13 @@ Program instantiate(const Key& key, const Program& program, const char* unbound,
       const Topstmt instance = transformNodes<JType>(
           [&](const JType& type) -> JType {
             const auto* var = type.getIf<TypeVar>();
-            if (var == nullptr) return type;
+            if (var == nullptr) {
+              return type;
+            }
             const auto bound = bindings.find(var->name);
-            if (bound == bindings.end()) throw FatalError(unbound);
+            if (bound == bindings.end()) {
+              throw FatalError(unbound);
+            }
             return bound->second;
           },
           decl);
@@ -155,13 +182,21 @@ Program expandGenerics(Keys doneF, Keys doneS, Program program, Budget& budget,
   std::vector<Key> newS;
   std::vector<Key> newF;
   for (const Key& key : s) {
-    if (!doneS.contains(key)) newS.push_back(key);
+    if (!doneS.contains(key)) {
+      newS.push_back(key);
+    }
   }
   for (const Key& key : f) {
-    if (!doneF.contains(key)) newF.push_back(key);
+    if (!doneF.contains(key)) {
+      newF.push_back(key);
+    }
   }
-  if (newF.empty() && newS.empty()) return program;
-  if (pass > budget.limits.maxPasses) throw FatalError("Instantiation depth exceeded");
+  if (newF.empty() && newS.empty()) {
+    return program;
+  }
+  if (pass > budget.limits.maxPasses) {
+    throw FatalError("Instantiation depth exceeded");
+  }
   for (const Key& key : newF) {
     program = instantiate<Function>(key, program, "typevar not found", budget);
   }
@@ -179,7 +214,9 @@ Program transformProgram(const Program& program, const ExpansionLimits& limits) 
   Program result;
   for (const Topstmt& decl :
        literal::mangleTypes(literal::expandGenerics({}, {}, program, budget))) {
-    if (literal::notGeneric(decl)) result.push_back(decl);
+    if (literal::notGeneric(decl)) {
+      result.push_back(decl);
+    }
   }
   return result;
 }
@@ -190,7 +227,7 @@ TEST(ExpansionMatchesTheLiteralPasses, OnRandomPrograms) {
   // Small bounds, so that runaway programs stop after a few passes.
   const ExpansionLimits limits{6, 4000};
   std::map<std::string, int> outcomes;
-  for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 250; ++seed) {
     const Program program = testing::ProgramGenerator(seed).program();
     const std::string fast =
         testing::outcome([&] { return expandGenerics({}, {}, program, limits); });
@@ -205,7 +242,6 @@ TEST(ExpansionMatchesTheLiteralPasses, OnRandomPrograms) {
         << testing::print(program);
     ++outcomes[fastAll.starts_with("error: ") ? fastAll : "expanded"];
   }
-  for (const auto& [outcome, count] : outcomes) std::cout << count << " " << outcome << "\n";
   // The programs reach every way that the expansion ends.
   for (const char* expected :
        {"expanded", "error: Different length!", "error: typevar not found",

@@ -50,7 +50,9 @@ std::vector<InstanceKey> localInstances(const Program& program);
 /// `start` when there are no items, else step(xk, ... step(x2, step(x1, start)) ...).
 template <class Step, class Items, class Value>
 Value applyAll(Step&& step, const Items& items, Value start) {
-  for (const auto& item : items) start = step(item, start);
+  for (const auto& item : items) {
+    start = step(item, start);
+  }
   return start;
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 void matchInto(const std::vector<JType>& formals, const std::vector<JType>& actuals,
                std::vector<std::pair<char, JType>>& pairs) {
-  if (formals.size() != actuals.size()) throw FatalError("Different length!");
+  if (formals.size() != actuals.size()) {
+    throw FatalError("Different length!");
+  }
   for (std::size_t i = 0; i < formals.size(); ++i) {
     const JType& formal = formals[i];
     const JType& actual = actuals[i];
@@ -18,7 +20,9 @@ void matchInto(const std::vector<JType>& formals, const std::vector<JType>& actu
       pairs.emplace_back(var->name, actual);
     } else if (const auto* param = formal.getIf<ParamType>()) {
       const auto* other = actual.getIf<ParamType>();
-      if (other == nullptr) throw FatalError("Type argument mismatch");
+      if (other == nullptr) {
+        throw FatalError("Type argument mismatch");
+      }
       matchInto(param->args, other->args, pairs);
     } else if (!equalJType(formal, actual)) {
       throw FatalError("Type argument mismatch");
@@ -29,7 +33,9 @@ void matchInto(const std::vector<JType>& formals, const std::vector<JType>& actu
 Program instantiate(TemplateKind kind, const InstanceKey& key, const Program& program) {
   TypeTable table;
   std::vector<TypeTable::Id> args;
-  for (const JType& arg : key.args) args.push_back(table.idOf(arg));
+  for (const JType& arg : key.args) {
+    args.push_back(table.idOf(arg));
+  }
   Program result;
   result.reserve(program.size());
   for (const Topstmt& decl : program) {
@@ -53,7 +59,9 @@ std::vector<std::pair<char, JType>> maptype(const std::vector<JType>& formals,
 
 TypeBindings bindTypeVars(const std::vector<JType>& formals, const std::vector<JType>& actuals) {
   TypeBindings bindings;
-  for (auto& [var, type] : maptype(formals, actuals)) bindings.insert_or_assign(var, type);
+  for (auto& [var, type] : maptype(formals, actuals)) {
+    bindings.insert_or_assign(var, type);
+  }
   return bindings;
 }
 
@@ -75,7 +83,9 @@ std::optional<TemplateHead> templateHead(const Topstmt& decl) {
     kind = TemplateKind::Struct;
   }
   const auto* param = name == nullptr ? nullptr : name->getIf<ParamType>();
-  if (param == nullptr || isConcrete(param->args)) return std::nullopt;
+  if (param == nullptr || isConcrete(param->args)) {
+    return std::nullopt;
+  }
   return TemplateHead{kind, param->name, param->args};
 }
 

@@ -17,7 +17,9 @@ class Renaming {
  public:
   JType operator()(const JType& type) {
     const auto* param = type.getIf<ParamType>();
-    if (param == nullptr) return type;
+    if (param == nullptr) {
+      return type;
+    }
     if (const auto done = renamed_.find(type.identity()); done != renamed_.end()) {
       return done->second;
     }
@@ -42,14 +44,20 @@ class Renaming {
 
  private:
   bool isConcrete(const JType& type) {
-    if (type.is<TypeVar>()) return false;
+    if (type.is<TypeVar>()) {
+      return false;
+    }
     const auto* param = type.getIf<ParamType>();
-    if (param == nullptr) return true;
+    if (param == nullptr) {
+      return true;
+    }
     if (const auto known = concrete_.find(type.identity()); known != concrete_.end()) {
       return known->second;
     }
     bool concrete = true;
-    for (const JType& arg : param->args) concrete = concrete && isConcrete(arg);
+    for (const JType& arg : param->args) {
+      concrete = concrete && isConcrete(arg);
+    }
     concrete_.emplace(type.identity(), concrete);
     return concrete;
   }
@@ -69,7 +77,9 @@ class Renaming {
     out += param->name;
     out += '_';
     for (std::size_t i = 0; i < param->args.size(); ++i) {
-      if (i > 0) out += '_';
+      if (i > 0) {
+        out += '_';
+      }
       appendPlainName(out, param->args[i]);
     }
   }
@@ -86,8 +96,12 @@ Program mangleTypes(const Program& program) {
 }
 
 bool notGeneric(const Topstmt& decl) {
-  if (const auto* function = decl.getIf<Function>()) return !function->name.is<ParamType>();
-  if (const auto* structure = decl.getIf<Struct>()) return !structure->name.is<ParamType>();
+  if (const auto* function = decl.getIf<Function>()) {
+    return !function->name.is<ParamType>();
+  }
+  if (const auto* structure = decl.getIf<Struct>()) {
+    return !structure->name.is<ParamType>();
+  }
   return true;
 }
 

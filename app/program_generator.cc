@@ -43,12 +43,16 @@ const ProgramGenerator::Signature& ProgramGenerator::someSignature(bool isStruct
   std::vector<const Signature*> kind;
   if (chance(80)) {
     for (const Signature* s : present_) {
-      if (s->isStruct == isStruct) kind.push_back(s);
+      if (s->isStruct == isStruct) {
+        kind.push_back(s);
+      }
     }
   }
   if (kind.empty()) {
     for (const Signature& s : signatures_) {
-      if (s.isStruct == isStruct) kind.push_back(&s);
+      if (s.isStruct == isStruct) {
+        kind.push_back(&s);
+      }
     }
   }
   return *kind[static_cast<std::size_t>(below(static_cast<int>(kind.size())))];
@@ -82,13 +86,17 @@ JType ProgramGenerator::concreteType(int depth) { return typeOver(Scope{}, depth
 
 JType ProgramGenerator::typeOver(const Scope& scope, int depth) {
   if (!scope.vars.empty() && chance(50)) {
-    if (chance(3)) return var('W');  // bound by no parameter
+    if (chance(3)) {
+      return var('W');  // bound by no parameter
+    }
     return var(scope.vars[below(static_cast<int>(scope.vars.size()))]);
   }
   if (depth > 0 && chance(30)) {
     const Signature& s = someSignature(true);
     std::vector<JType> args;
-    for (std::size_t i = 0; i < s.formals.size(); ++i) args.push_back(typeOver(scope, depth - 1));
+    for (std::size_t i = 0; i < s.formals.size(); ++i) {
+      args.push_back(typeOver(scope, depth - 1));
+    }
     return param(s.name, std::move(args));
   }
   return simpleType();
@@ -97,8 +105,12 @@ JType ProgramGenerator::typeOver(const Scope& scope, int depth) {
 // A callee that fits the parameters of some template of its name, now and then one that does
 // not: the wrong number of arguments, or a plain type where a parameterised one belongs.
 JType ProgramGenerator::callee(const Scope& scope) {
-  if (chance(8) && !scope.vars.empty()) return var(scope.vars[0]);  // calls what T stands for
-  if (chance(5)) return JCustom{"helper"};
+  if (chance(8) && !scope.vars.empty()) {
+    return var(scope.vars[0]);  // calls what T stands for
+  }
+  if (chance(5)) {
+    return JCustom{"helper"};
+  }
   const Signature& s = someSignature(chance(85) ? false : true);
   std::vector<JType> args;
   const int count = chance(92) ? static_cast<int>(s.formals.size()) : below(3);
@@ -117,11 +129,15 @@ JType ProgramGenerator::callee(const Scope& scope) {
 }
 
 JType ProgramGenerator::localType(const Scope& scope) {
-  if (chance(25)) return typeOver(scope, 2);
+  if (chance(25)) {
+    return typeOver(scope, 2);
+  }
   const Signature& s = someSignature(chance(85));
   std::vector<JType> args;
   const int count = chance(92) ? static_cast<int>(s.formals.size()) : below(3);
-  for (int i = 0; i < count; ++i) args.push_back(typeOver(scope, 2));
+  for (int i = 0; i < count; ++i) {
+    args.push_back(typeOver(scope, 2));
+  }
   return param(s.name, std::move(args));
 }
 
@@ -158,7 +174,9 @@ Expr ProgramGenerator::expression(const Scope& scope, int depth) {
 
 std::vector<Expr> ProgramGenerator::arguments(const Scope& scope, int depth) {
   std::vector<Expr> args;
-  for (int n = below(3); n > 0; --n) args.push_back(expression(scope, depth));
+  for (int n = below(3); n > 0; --n) {
+    args.push_back(expression(scope, depth));
+  }
   return args;
 }
 
@@ -168,7 +186,9 @@ Stmt ProgramGenerator::statement(const Scope& scope, int depth) {
     case 0:
     case 1: {
       std::optional<Expr> init;
-      if (chance(50)) init = expression(scope, 2);
+      if (chance(50)) {
+        init = expression(scope, 2);
+      }
       return Local{localType(scope), "l", init};
     }
     case 2:
@@ -185,7 +205,9 @@ Stmt ProgramGenerator::statement(const Scope& scope, int depth) {
       return Loop{block(scope, depth - 1)};
     default: {
       std::vector<ElseifBranch> elseifs;
-      if (chance(40)) elseifs.emplace_back(expression(scope, 1), block(scope, depth - 1));
+      if (chance(40)) {
+        elseifs.emplace_back(expression(scope, 1), block(scope, depth - 1));
+      }
       return If{expression(scope, 1), block(scope, depth - 1), std::move(elseifs),
                 block(scope, depth - 1)};
     }
@@ -194,25 +216,35 @@ Stmt ProgramGenerator::statement(const Scope& scope, int depth) {
 
 std::vector<Stmt> ProgramGenerator::block(const Scope& scope, int depth) {
   std::vector<Stmt> stmts;
-  for (int n = below(4); n > 0; --n) stmts.push_back(statement(scope, depth));
+  for (int n = below(4); n > 0; --n) {
+    stmts.push_back(statement(scope, depth));
+  }
   return stmts;
 }
 
 Topstmt ProgramGenerator::makeTemplate(const Signature& signature) {
   Scope scope;
   for (const JType& formal : collectNodes<JType>(signature.formals)) {
-    if (const auto* v = formal.getIf<TypeVar>()) scope.vars.push_back(v->name);
+    if (const auto* v = formal.getIf<TypeVar>()) {
+      scope.vars.push_back(v->name);
+    }
   }
   const JType name = param(signature.name, signature.formals);
   if (signature.isStruct) {
     std::vector<TypedName> members;
-    for (int n = below(4); n > 0; --n) members.emplace_back(typeOver(scope, 2), "m");
+    for (int n = below(4); n > 0; --n) {
+      members.emplace_back(typeOver(scope, 2), "m");
+    }
     return Struct{name, std::move(members)};
   }
   std::vector<TypedName> params;
-  for (int n = below(3); n > 0; --n) params.emplace_back(typeOver(scope, 2), "p");
+  for (int n = below(3); n > 0; --n) {
+    params.emplace_back(typeOver(scope, 2), "p");
+  }
   std::optional<JType> returns;
-  if (chance(60)) returns = typeOver(scope, 2);
+  if (chance(60)) {
+    returns = typeOver(scope, 2);
+  }
   std::vector<Stmt> body = block(scope, 2);
   if (chance(15)) {
     // Asks for itself with bigger arguments: once more in every pass, without end.
@@ -229,11 +261,15 @@ Topstmt ProgramGenerator::makeTemplate(const Signature& signature) {
 Topstmt ProgramGenerator::plainFunction() {
   const std::array<JType, 3> names = {JCustom{"main"}, var('h'), param("Foo", {})};
   std::optional<JType> returns;
-  if (chance(30)) returns = concreteType(2);
+  if (chance(30)) {
+    returns = concreteType(2);
+  }
   std::vector<Stmt> body = block(Scope{}, 2);
   // Uses of the program's templates, with arguments that fit them.
   for (const Signature* s : present_) {
-    if (!chance(60)) continue;
+    if (!chance(60)) {
+      continue;
+    }
     std::vector<JType> args;
     for (const JType& formal : s->formals) {
       args.push_back(formal.is<TypeVar>()     ? concreteType(2)
@@ -248,7 +284,9 @@ Topstmt ProgramGenerator::plainFunction() {
 }
 
 Topstmt ProgramGenerator::handWrittenInstance() {
-  if (chance(50)) return Struct{param("List", {JInt{}}), {{JInt{}, "head"}}};
+  if (chance(50)) {
+    return Struct{param("List", {JInt{}}), {{JInt{}, "head"}}};
+  }
   return Function{Const::NotConstant,
                   param("f", {JInt{}}),
                   {{JInt{}, "x"}},
@@ -271,7 +309,9 @@ Program ProgramGenerator::program() {
         &signatures_[static_cast<std::size_t>(below(static_cast<int>(signatures_.size())))]);
   }
   Program program;
-  for (const Signature* s : present_) program.push_back(makeTemplate(*s));
+  for (const Signature* s : present_) {
+    program.push_back(makeTemplate(*s));
+  }
   for (int n = below(4); n > 0; --n) {
     const int pick = below(100);
     if (pick < 60) {

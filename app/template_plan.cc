@@ -19,7 +19,9 @@ std::uint64_t addSaturated(std::uint64_t a, std::uint64_t b) {
 }
 
 std::uint64_t mulSaturated(std::uint64_t a, std::uint64_t b) {
-  if (a != 0 && b > TypeTable::kHuge / a) return TypeTable::kHuge;
+  if (a != 0 && b > TypeTable::kHuge / a) {
+    return TypeTable::kHuge;
+  }
   return a * b;
 }
 
@@ -27,14 +29,18 @@ std::uint64_t mulSaturated(std::uint64_t a, std::uint64_t b) {
 
 TemplatePlan::Pattern TemplatePlan::compile(const JType& type, TypeTable& table) {
   const TypeTable::Id id = table.idOf(type);
-  if (table.isConcrete(id)) return Pattern{Pattern::Kind::Fixed, 0, id, {}, {}};
+  if (table.isConcrete(id)) {
+    return Pattern{Pattern::Kind::Fixed, 0, id, {}, {}};
+  }
   if (const auto* var = type.getIf<TypeVar>()) {
     return Pattern{Pattern::Kind::Var, var->name, 0, 0, {}};
   }
   const auto& param = *type.getIf<ParamType>();
   Pattern pattern{Pattern::Kind::Param, 0, 0, table.nameId(param.name), {}};
   pattern.args.reserve(param.args.size());
-  for (const JType& arg : param.args) pattern.args.push_back(compile(arg, table));
+  for (const JType& arg : param.args) {
+    pattern.args.push_back(compile(arg, table));
+  }
   return pattern;
 }
 
@@ -43,11 +49,15 @@ TemplatePlan::TemplatePlan(const Topstmt& decl, TemplateHead head, TypeTable& ta
   auto holdsVariable = [&](const JType& type) { return !table.isConcrete(table.idOf(type)); };
   for (const Expr& expr : collectNodes<Expr>(decl)) {
     const auto* call = expr.getIf<ECall>();
-    if (call && holdsVariable(call->callee)) callSites_.push_back(compile(call->callee, table));
+    if (call && holdsVariable(call->callee)) {
+      callSites_.push_back(compile(call->callee, table));
+    }
   }
   for (const Stmt& stmt : collectNodes<Stmt>(decl)) {
     const auto* local = stmt.getIf<Local>();
-    if (local && holdsVariable(local->type)) localSites_.push_back(compile(local->type, table));
+    if (local && holdsVariable(local->type)) {
+      localSites_.push_back(compile(local->type, table));
+    }
   }
   for (const JType& type : collectNodes<JType>(decl)) {
     const auto* var = type.getIf<TypeVar>();
@@ -67,13 +77,17 @@ TemplatePlan::TemplatePlan(const Topstmt& decl, TemplateHead head, TypeTable& ta
     } else if (const auto* var = type.getIf<TypeVar>()) {
       auto use = std::find_if(varUses_.begin(), varUses_.end(),
                               [&](const auto& u) { return u.first == var->name; });
-      if (use == varUses_.end()) use = varUses_.insert(varUses_.end(), {var->name, 0});
+      if (use == varUses_.end()) {
+        use = varUses_.insert(varUses_.end(), {var->name, 0});
+      }
       ++use->second;
     } else {
       const auto& param = *type.getIf<ParamType>();
       const std::uint64_t separators = param.args.empty() ? 0 : param.args.size() - 1;
       fixedText_ = addSaturated(fixedText_, param.name.size() + 1 + separators);
-      for (const JType& arg : param.args) count(arg);
+      for (const JType& arg : param.args) {
+        count(arg);
+      }
     }
   };
   std::uint64_t typeText = 0;
@@ -93,7 +107,9 @@ TemplatePlan::TemplatePlan(const Topstmt& decl, TemplateHead head, TypeTable& ta
 
 void TemplatePlan::match(const std::vector<JType>& formals, std::span<const TypeTable::Id> actuals,
                          const TypeTable& table, IdBindings& bindings) const {
-  if (formals.size() != actuals.size()) throw FatalError("Different length!");
+  if (formals.size() != actuals.size()) {
+    throw FatalError("Different length!");
+  }
   for (std::size_t i = 0; i < formals.size(); ++i) {
     const JType& formal = formals[i];
     const TypeTable::Id actual = actuals[i];
@@ -106,13 +122,17 @@ void TemplatePlan::match(const std::vector<JType>& formals, std::span<const Type
         bound->second = actual;
       }
     } else if (const auto* param = formal.getIf<ParamType>()) {
-      if (table.kind(actual) != kParam) throw FatalError("Type argument mismatch");
+      if (table.kind(actual) != kParam) {
+        throw FatalError("Type argument mismatch");
+      }
       match(param->args, table.args(actual), table, bindings);
     } else {
       const auto* custom = formal.getIf<JCustom>();
       const bool equal = table.kind(actual) == formal.index() &&
                          (custom == nullptr || table.name(actual) == custom->name);
-      if (!equal) throw FatalError("Type argument mismatch");
+      if (!equal) {
+        throw FatalError("Type argument mismatch");
+      }
     }
   }
 }
@@ -155,7 +175,9 @@ TypeTable::Id TemplatePlan::apply(const Pattern& pattern, const IdBindings& bind
   }
   std::vector<TypeTable::Id> args;
   args.reserve(pattern.args.size());
-  for (const Pattern& arg : pattern.args) args.push_back(apply(arg, bindings, table));
+  for (const Pattern& arg : pattern.args) {
+    args.push_back(apply(arg, bindings, table));
+  }
   return table.param(pattern.name, args);
 }
 
@@ -166,10 +188,16 @@ void TemplatePlan::addRequests(const IdBindings& bindings, TypeTable& table,
   // instance has concrete arguments.
   auto add = [&](const Pattern& site, std::vector<TypeTable::Id>& into) {
     const TypeTable::Id use = apply(site, bindings, table);
-    if (table.kind(use) == kParam) into.push_back(use);
+    if (table.kind(use) == kParam) {
+      into.push_back(use);
+    }
   };
-  for (const Pattern& site : callSites_) add(site, calls);
-  for (const Pattern& site : localSites_) add(site, locals);
+  for (const Pattern& site : callSites_) {
+    add(site, calls);
+  }
+  for (const Pattern& site : localSites_) {
+    add(site, locals);
+  }
 }
 
 Topstmt TemplatePlan::build(const Topstmt& decl, const IdBindings& bindings,

@@ -17,7 +17,9 @@ Program parse(std::string_view text) { return parseProgram(text); }
 
 std::string print(const Program& program) {
   std::string text;
-  for (const Topstmt& decl : program) appendTop(text, decl);
+  for (const Topstmt& decl : program) {
+    appendTop(text, decl);
+  }
   return text;
 }
 
@@ -62,9 +64,13 @@ void onLargeStack(const std::function<void()>& body) {
   pthread_t thread;
   const int started = pthread_create(&thread, &attributes, runJob, &job);
   pthread_attr_destroy(&attributes);
-  if (started != 0) throw std::runtime_error("cannot start a thread with a large stack");
+  if (started != 0) {
+    throw std::runtime_error("cannot start a thread with a large stack");
+  }
   pthread_join(thread, nullptr);
-  if (job.failure) std::rethrow_exception(job.failure);
+  if (job.failure) {
+    std::rethrow_exception(job.failure);
+  }
 }
 
 }  // namespace velmo::testing

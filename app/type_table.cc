@@ -35,8 +35,8 @@ bool TypeTable::ShapeEqual::operator()(const Shape& a, const Indexed& b) const {
 
 TypeTable::TypeTable() : index_(0, ShapeHash{}, ShapeEqual{this}, &pool_) {
   const std::vector<JType> simple = {JInt{}, JReal{}, JString{}, JBool{}, JCode{}};
-  for (std::uint8_t kind = 0; kind < simple.size(); ++kind) {
-    const Id id = intern(Shape{kind, 0, {}});
+  for (std::size_t kind = 0; kind < simple.size(); ++kind) {
+    const Id id = intern(Shape{static_cast<std::uint8_t>(kind), 0, {}});
     types_[id].length = showJType(simple[kind]).size();
   }
   nodes_ = simple;
@@ -55,13 +55,17 @@ std::span<const TypeTable::Id> TypeTable::args(Id id) const {
 std::uint32_t TypeTable::nameId(std::string_view name) {
   const auto [entry, added] =
       nameIds_.try_emplace(std::string(name), static_cast<std::uint32_t>(names_.size()));
-  if (added) names_.emplace_back(name);
+  if (added) {
+    names_.emplace_back(name);
+  }
   return entry->second;
 }
 
 TypeTable::Id TypeTable::intern(const Shape& shape) {
   const std::size_t hash = ShapeHash{}(shape);
-  if (const auto found = index_.find(shape); found != index_.end()) return found->id;
+  if (const auto found = index_.find(shape); found != index_.end()) {
+    return found->id;
+  }
   Type type{0,
             shape.name,
             static_cast<std::uint32_t>(argStore_.size()),
@@ -106,7 +110,9 @@ TypeTable::Id TypeTable::param(std::uint32_t name, std::span<const Id> args) {
 }
 
 TypeTable::Id TypeTable::idOf(const JType& type) {
-  if (type.index() < kCustom) return static_cast<Id>(type.index());  // the built-in types
+  if (type.index() < kCustom) {
+    return static_cast<Id>(type.index());  // the built-in types
+  }
   if (const auto found = seen_.find(type.identity()); found != seen_.end()) {
     return found->second.second;
   }
@@ -119,18 +125,28 @@ TypeTable::Id TypeTable::idOf(const JType& type) {
     const auto& p = *type.getIf<ParamType>();
     std::vector<Id> args;
     args.reserve(p.args.size());
-    for (const JType& arg : p.args) args.push_back(idOf(arg));
+    for (const JType& arg : p.args) {
+      args.push_back(idOf(arg));
+    }
     id = param(p.name, args);
   }
   seen_.emplace(type.identity(), std::make_pair(type, id));
-  if (nodes_.size() <= id) nodes_.resize(types_.size());
-  if (!nodes_[id].identity()) nodes_[id] = type;
+  if (nodes_.size() <= id) {
+    nodes_.resize(types_.size());
+  }
+  if (!nodes_[id].identity()) {
+    nodes_[id] = type;
+  }
   return id;
 }
 
 JType TypeTable::node(Id id) {
-  if (nodes_.size() <= id) nodes_.resize(types_.size());
-  if (nodes_[id].identity()) return nodes_[id];
+  if (nodes_.size() <= id) {
+    nodes_.resize(types_.size());
+  }
+  if (nodes_[id].identity()) {
+    return nodes_[id];
+  }
   const Type& type = types_[id];
   JType result;
   if (type.kind == kCustom) {
@@ -150,32 +166,38 @@ JType TypeTable::node(Id id) {
 }
 
 std::strong_ordering TypeTable::compare(Id a, Id b) const {
-  if (a == b) return std::strong_ordering::equal;
+  if (a == b) {
+    return std::strong_ordering::equal;
+  }
   if (a < ranks_.size() && b < ranks_.size() && ranks_[a].first != 0 &&
       ranks_[a].first == ranks_[b].first) {
     return ranks_[a].second <=> ranks_[b].second;
   }
   const Type& x = types_[a];
   const Type& y = types_[b];
-  if (x.kind != y.kind) return x.kind <=> y.kind;
+  if (x.kind != y.kind) {
+    return x.kind <=> y.kind;
+  }
   if (x.kind == kVar) {
     return static_cast<unsigned char>(x.name) <=> static_cast<unsigned char>(y.name);
   }
   if (x.name != y.name) {
-    if (const auto names = compareNames(names_[x.name], names_[y.name]); names != 0) {
+    if (const auto names = compareNames(names_[x.name], names_[y.name]); std::is_neq(names)) {
       return names;
     }
   }
   const std::uint32_t common = std::min(x.argCount, y.argCount);
   for (std::uint32_t i = 0; i < common; ++i) {
     const auto order = compare(argStore_[x.firstArg + i], argStore_[y.firstArg + i]);
-    if (order != 0) return order;
+    if (std::is_neq(order)) {
+      return order;
+    }
   }
   return x.argCount <=> y.argCount;
 }
 
 void TypeTable::rankTogether(std::vector<Id>& ids) {
-  std::sort(ids.begin(), ids.end(), [&](Id a, Id b) { return compare(a, b) < 0; });
+  std::sort(ids.begin(), ids.end(), [&](Id a, Id b) { return std::is_lt(compare(a, b)); });
   ++rounds_;
   ranks_.resize(types_.size());
   for (std::uint32_t place = 0; place < ids.size(); ++place) {

@@ -50,12 +50,16 @@ void forEachType(const Value& value, Visit& visit) {
   } else if constexpr (kIsFamily<Value>) {
     traverseChildren(value, [&](const auto& field) { forEachType(field, visit); });
   } else if constexpr (IsVector<Value>::value) {
-    for (const auto& element : value) forEachType(element, visit);
+    for (const auto& element : value) {
+      forEachType(element, visit);
+    }
   } else if constexpr (IsPair<Value>::value) {
     forEachType(value.first, visit);
     forEachType(value.second, visit);
   } else if constexpr (IsOptional<Value>::value) {
-    if (value) forEachType(*value, visit);
+    if (value) {
+      forEachType(*value, visit);
+    }
   }
 }
 
@@ -71,14 +75,18 @@ Value mapTypes(const Value& value, Rewrite& rewrite) {
   } else if constexpr (IsVector<Value>::value) {
     Value result;
     result.reserve(value.size());
-    for (const auto& element : value) result.push_back(mapTypes(element, rewrite));
+    for (const auto& element : value) {
+      result.push_back(mapTypes(element, rewrite));
+    }
     return result;
   } else if constexpr (IsPair<Value>::value) {
     auto first = mapTypes(value.first, rewrite);
     auto second = mapTypes(value.second, rewrite);
     return Value(std::move(first), std::move(second));
   } else if constexpr (IsOptional<Value>::value) {
-    if (!value) return value;
+    if (!value) {
+      return value;
+    }
     return Value(mapTypes(*value, rewrite));
   } else {
     return value;
