@@ -1,12 +1,13 @@
 #include "app/mangle.h"
 
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "app/type_walk.h"
 #include "syntax/printer.h"
+#include "syntax/traversal.h"
 
 namespace velmo {
 namespace {
@@ -84,15 +85,17 @@ class Renaming {
     }
   }
 
-  std::unordered_map<const void*, bool> concrete_;
-  std::unordered_map<const void*, JType> renamed_;
+  // The memos only grow; their memory is given back as a whole.
+  std::pmr::monotonic_buffer_resource pool_;
+  std::pmr::unordered_map<const void*, bool> concrete_{&pool_};
+  std::pmr::unordered_map<const void*, JType> renamed_{&pool_};
 };
 
 }  // namespace
 
 Program mangleTypes(const Program& program) {
   Renaming renaming;
-  return mapTypes(program, renaming);
+  return transformOutermost<JType>(renaming, program);
 }
 
 bool notGeneric(const Topstmt& decl) {

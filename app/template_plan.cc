@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "app/type_walk.h"
+#include "syntax/traversal.h"
 #include "syntax/fatal_error.h"
 #include "syntax/printer.h"
 #include "syntax/traversal.h"
@@ -100,7 +100,7 @@ TemplatePlan::TemplatePlan(const Topstmt& decl, TemplateHead head, TypeTable& ta
       types_.emplace_back();
     }
   };
-  forEachType(decl, measure);
+  forEachOutermost<JType>(decl, measure);
   const std::uint64_t text = showTop(decl).size();
   fixedText_ = addSaturated(fixedText_, text > typeText ? text - typeText : 0);
 }
@@ -207,7 +207,7 @@ Topstmt TemplatePlan::build(const Topstmt& decl, const IdBindings& bindings,
     const auto& pattern = types_[next++];
     return pattern ? table.node(apply(*pattern, bindings, table)) : type;
   };
-  return mapTypes(decl, rewrite);
+  return transformOutermost<JType>(rewrite, decl);
 }
 
 }  // namespace velmo

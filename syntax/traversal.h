@@ -167,27 +167,52 @@ Value rebuildChildren(const Value& value, Rewrite&& rewrite) {
 
 namespace traversal_detail {
 
-template <class Target, class V>
-void collectInto(const V& value, std::vector<Target>& out);
-
-// Walks the inside of `value` (not `value` itself), listing the nodes of type `Target`.
-template <class Target, class V>
-void collectInside(const V& value, std::vector<Target>& out) {
-  if constexpr (mayHold<V, Target>()) {
-    if constexpr (kIsFamily<V>) {
-      traverseChildren(value, [&](const auto& field) { collectInto<Target>(field, out); });
-    } else if constexpr (IsVector<V>::value) {
-      for (const auto& element : value) {
-        collectInto<Target>(element, out);
-      }
-    } else if constexpr (IsPair<V>::value) {
-      collectInto<Target>(value.first, out);
-      collectInto<Target>(value.second, out);
-    } else if constexpr (IsOptional<V>::value) {
-      if (value) {
-        collectInto<Target>(*value, out);
-      }
+// Calls `step` on each part of `value`: the fields of a tree value, the elements of a
+// sequence, the components of a pair, the value of an optional. Leaves have no parts.
+template <class V, class Step>
+void forEachPart(const V& value, Step&& step) {
+  if constexpr (kIsFamily<V>) {
+    traverseChildren(value, step);
+  } else if constexpr (IsVector<V>::value) {
+    for (const auto& element : value) {
+      step(element);
     }
+  } else if constexpr (IsPair<V>::value) {
+    step(value.first);
+    step(value.second);
+  } else if constexpr (IsOptional<V>::value) {
+    if (value) {
+      step(*value);
+    }
+  }
+}
+
+// `value` with each part replaced by `step(part)`, in the order of `forEachPart`; a tree value
+// or sequence whose parts all come back identical is returned as it was.
+template <class V, class Step>
+V rebuildParts(const V& value, Step&& step) {
+  if constexpr (kIsFamily<V>) {
+    return rebuildChildren(value, step);
+  } else if constexpr (IsVector<V>::value) {
+    V result;
+    result.reserve(value.size());
+    bool changed = false;
+    for (const auto& element : value) {
+      result.push_back(step(element));
+      changed = changed || !identical(result.back(), element);
+    }
+    return changed ? result : value;
+  } else if constexpr (IsPair<V>::value) {
+    auto first = step(value.first);
+    auto second = step(value.second);
+    return V(std::move(first), std::move(second));
+  } else if constexpr (IsOptional<V>::value) {
+    if (!value) {
+      return value;
+    }
+    return V(step(*value));
+  } else {
+    return value;
   }
 }
 
@@ -196,47 +221,44 @@ void collectInto(const V& value, std::vector<Target>& out) {
   if constexpr (std::is_same_v<V, Target>) {
     out.push_back(value);
   }
-  collectInside<Target>(value, out);
-}
-
-template <class Target, class V, class F>
-V rewriteAll(const V& value, F& f);
-
-// Rewrites the nodes of type `Target` strictly inside `value`, keeping `value`'s own form.
-template <class Target, class V, class F>
-V rewriteInside(const V& value, F& f) {
-  if constexpr (!mayHold<V, Target>()) {
-    return value;
-  } else if constexpr (kIsFamily<V>) {
-    return rebuildChildren(value,
-                           [&](const auto& field) { return rewriteAll<Target>(field, f); });
-  } else if constexpr (IsVector<V>::value) {
-    V result;
-    result.reserve(value.size());
-    bool changed = false;
-    for (const auto& element : value) {
-      result.push_back(rewriteAll<Target>(element, f));
-      changed = changed || !identical(result.back(), element);
-    }
-    return changed ? result : value;
-  } else if constexpr (IsPair<V>::value) {
-    auto first = rewriteAll<Target>(value.first, f);
-    auto second = rewriteAll<Target>(value.second, f);
-    return V(std::move(first), std::move(second));
-  } else if constexpr (IsOptional<V>::value) {
-    if (!value) {
-      return value;
-    }
-    return V(rewriteAll<Target>(*value, f));
+  if constexpr (mayHold<V, Target>()) {
+    forEachPart(value, [&](const auto& part) { collectInto<Target>(part, out); });
   }
 }
 
 template <class Target, class V, class F>
 V rewriteAll(const V& value, F& f) {
+  const auto inside = [&]() -> V {
+    if constexpr (mayHold<V, Target>()) {
+      return rebuildParts(value, [&](const auto& part) { return rewriteAll<Target>(part, f); });
+    } else {
+      return value;
+    }
+  };
   if constexpr (std::is_same_v<V, Target>) {
-    return f(rewriteInside<Target>(value, f));
+    return f(inside());
   } else {
-    return rewriteInside<Target>(value, f);
+    return inside();
+  }
+}
+
+template <class Target, class V, class Visit>
+void visitOutermost(const V& value, Visit& visit) {
+  if constexpr (std::is_same_v<V, Target>) {
+    visit(value);
+  } else if constexpr (mayHold<V, Target>()) {
+    forEachPart(value, [&](const auto& part) { visitOutermost<Target>(part, visit); });
+  }
+}
+
+template <class Target, class V, class F>
+V rewriteOutermost(const V& value, F& f) {
+  if constexpr (std::is_same_v<V, Target>) {
+    return f(value);
+  } else if constexpr (mayHold<V, Target>()) {
+    return rebuildParts(value, [&](const auto& part) { return rewriteOutermost<Target>(part, f); });
+  } else {
+    return value;
   }
 }
 
@@ -260,6 +282,22 @@ std::vector<Target> collectNodes(const Source& source) {
 template <class Target, class Source, class F>
 Source transformNodes(F&& f, const Source& source) {
   return traversal_detail::rewriteAll<Target>(source, f);
+}
+
+/// Calls `visit` once on every outermost node of tree type `Target` inside `source`: the nodes
+/// of that type that no other node of that type holds, in the order of the fields (`source`
+/// itself when it is a `Target`). The nodes inside them are not visited: each comes whole.
+template <class Target, class Source, class Visit>
+void forEachOutermost(const Source& source, Visit&& visit) {
+  traversal_detail::visitOutermost<Target>(source, visit);
+}
+
+/// `source` with every outermost node of tree type `Target` replaced by `f(node)`, called in the
+/// order of `forEachOutermost`; `f` alone decides what becomes of the nodes inside. Parts without
+/// a replaced node come back as the same shared nodes.
+template <class Target, class Source, class F>
+Source transformOutermost(F&& f, const Source& source) {
+  return traversal_detail::rewriteOutermost<Target>(source, f);
 }
 
 }  // namespace velmo
