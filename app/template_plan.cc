@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <functional>
 
-#include "syntax/traversal.h"
 #include "syntax/fatal_error.h"
 #include "syntax/printer.h"
 #include "syntax/traversal.h"
@@ -12,6 +11,7 @@
 namespace velmo {
 namespace {
 
+constexpr std::size_t kVar = 6;
 constexpr std::size_t kParam = 7;
 
 std::uint64_t addSaturated(std::uint64_t a, std::uint64_t b) {
@@ -27,36 +27,19 @@ std::uint64_t mulSaturated(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
-TemplatePlan::Pattern TemplatePlan::compile(const JType& type, TypeTable& table) {
-  const TypeTable::Id id = table.idOf(type);
-  if (table.isConcrete(id)) {
-    return Pattern{Pattern::Kind::Fixed, 0, id, {}, {}};
-  }
-  if (const auto* var = type.getIf<TypeVar>()) {
-    return Pattern{Pattern::Kind::Var, var->name, 0, 0, {}};
-  }
-  const auto& param = *type.getIf<ParamType>();
-  Pattern pattern{Pattern::Kind::Param, 0, 0, table.nameId(param.name), {}};
-  pattern.args.reserve(param.args.size());
-  for (const JType& arg : param.args) {
-    pattern.args.push_back(compile(arg, table));
-  }
-  return pattern;
-}
-
 TemplatePlan::TemplatePlan(const Topstmt& decl, TemplateHead head, TypeTable& table)
     : head_(std::move(head)) {
   auto holdsVariable = [&](const JType& type) { return !table.isConcrete(table.idOf(type)); };
   for (const Expr& expr : collectNodes<Expr>(decl)) {
     const auto* call = expr.getIf<ECall>();
     if (call && holdsVariable(call->callee)) {
-      callSites_.push_back(compile(call->callee, table));
+      callSites_.push_back(table.idOf(call->callee));
     }
   }
   for (const Stmt& stmt : collectNodes<Stmt>(decl)) {
     const auto* local = stmt.getIf<Local>();
     if (local && holdsVariable(local->type)) {
-      localSites_.push_back(compile(local->type, table));
+      localSites_.push_back(table.idOf(local->type));
     }
   }
   for (const JType& type : collectNodes<JType>(decl)) {
@@ -94,11 +77,7 @@ TemplatePlan::TemplatePlan(const Topstmt& decl, TemplateHead head, TypeTable& ta
   auto measure = [&](const JType& type) {
     typeText += showJType(type).size();
     count(type);
-    if (holdsVariable(type)) {
-      types_.push_back(compile(type, table));
-    } else {
-      types_.emplace_back();
-    }
+    types_.push_back(table.idOf(type));
   };
   forEachOutermost<JType>(decl, measure);
   const std::uint64_t text = showTop(decl).size();
@@ -163,22 +142,22 @@ std::uint64_t TemplatePlan::textLength(const IdBindings& bindings, const TypeTab
   return length;
 }
 
-TypeTable::Id TemplatePlan::apply(const Pattern& pattern, const IdBindings& bindings,
+TypeTable::Id TemplatePlan::apply(TypeTable::Id type, const IdBindings& bindings,
                                   TypeTable& table) {
-  switch (pattern.kind) {
-    case Pattern::Kind::Fixed:
-      return pattern.fixed;
-    case Pattern::Kind::Var:
-      return lookup(bindings, pattern.var);
-    case Pattern::Kind::Param:
-      break;
+  if (table.isConcrete(type)) {
+    return type;
   }
+  if (table.kind(type) == kVar) {
+    return lookup(bindings, table.var(type));
+  }
+  // Adding types may move the table's store of arguments, so they are read one at a time.
+  const std::size_t count = table.args(type).size();
   std::vector<TypeTable::Id> args;
-  args.reserve(pattern.args.size());
-  for (const Pattern& arg : pattern.args) {
-    args.push_back(apply(arg, bindings, table));
+  args.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    args.push_back(apply(table.args(type)[i], bindings, table));
   }
-  return table.param(pattern.name, args);
+  return table.param(table.nameNumber(type), args);
 }
 
 void TemplatePlan::addRequests(const IdBindings& bindings, TypeTable& table,
@@ -186,16 +165,16 @@ void TemplatePlan::addRequests(const IdBindings& bindings, TypeTable& table,
                                std::vector<TypeTable::Id>& locals) const {
   // A use asks for an instance when it is a parameterised type once substituted, which in an
   // instance has concrete arguments.
-  auto add = [&](const Pattern& site, std::vector<TypeTable::Id>& into) {
+  auto add = [&](TypeTable::Id site, std::vector<TypeTable::Id>& into) {
     const TypeTable::Id use = apply(site, bindings, table);
     if (table.kind(use) == kParam) {
       into.push_back(use);
     }
   };
-  for (const Pattern& site : callSites_) {
+  for (const TypeTable::Id site : callSites_) {
     add(site, calls);
   }
-  for (const Pattern& site : localSites_) {
+  for (const TypeTable::Id site : localSites_) {
     add(site, locals);
   }
 }
@@ -204,8 +183,8 @@ Topstmt TemplatePlan::build(const Topstmt& decl, const IdBindings& bindings,
                             TypeTable& table) const {
   std::size_t next = 0;
   auto rewrite = [&](const JType& type) -> JType {
-    const auto& pattern = types_[next++];
-    return pattern ? table.node(apply(*pattern, bindings, table)) : type;
+    const TypeTable::Id templateType = types_[next++];
+    return table.isConcrete(templateType) ? type : table.node(apply(templateType, bindings, table));
   };
   return transformOutermost<JType>(rewrite, decl);
 }

@@ -4,7 +4,6 @@
 #define VELMO_APP_TEMPLATE_PLAN_H_
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -49,28 +48,19 @@ class TemplatePlan {
   Topstmt build(const Topstmt& decl, const IdBindings& bindings, TypeTable& table) const;
 
  private:
-  // A type of the template: a variable, a part without variables, or a parameterised type
-  // over such parts.
-  struct Pattern {
-    enum class Kind { Var, Fixed, Param } kind;
-    char var = 0;
-    TypeTable::Id fixed = 0;
-    std::uint32_t name = 0;
-    std::vector<Pattern> args;
-  };
-
-  static Pattern compile(const JType& type, TypeTable& table);
+  // The types of the template are types of the table too, the variables in them as they
+  // stand; an instance's type is one of them with the variables replaced.
+  static TypeTable::Id apply(TypeTable::Id type, const IdBindings& bindings, TypeTable& table);
   static TypeTable::Id lookup(const IdBindings& bindings, char var);
-  static TypeTable::Id apply(const Pattern& pattern, const IdBindings& bindings, TypeTable& table);
   void match(const std::vector<JType>& formals, std::span<const TypeTable::Id> actuals,
              const TypeTable& table, IdBindings& bindings) const;
 
   TemplateHead head_;
-  std::vector<Pattern> callSites_;
-  std::vector<Pattern> localSites_;
+  std::vector<TypeTable::Id> callSites_;
+  std::vector<TypeTable::Id> localSites_;
   std::vector<char> vars_;  // every type variable in the template
-  // Its outermost types in the order of the fields; nothing for one without variables.
-  std::vector<std::optional<Pattern>> types_;
+  // Its outermost types in the order of the fields.
+  std::vector<TypeTable::Id> types_;
   // The text of an instance: a fixed length, and for each variable the number of places
   // where the text of its type stands.
   std::uint64_t fixedText_ = 0;

@@ -53,12 +53,13 @@ std::span<const TypeTable::Id> TypeTable::args(Id id) const {
 }
 
 std::uint32_t TypeTable::nameId(std::string_view name) {
-  const auto [entry, added] =
-      nameIds_.try_emplace(std::string(name), static_cast<std::uint32_t>(names_.size()));
-  if (added) {
-    names_.emplace_back(name);
+  if (const auto found = nameIds_.find(name); found != nameIds_.end()) {
+    return found->second;
   }
-  return entry->second;
+  const auto id = static_cast<std::uint32_t>(names_.size());
+  names_.emplace_back(name);
+  nameIds_.emplace(names_.back(), id);
+  return id;
 }
 
 TypeTable::Id TypeTable::intern(const Shape& shape) {

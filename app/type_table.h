@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory_resource>
 #include <span>
 #include <string>
@@ -51,6 +52,8 @@ class TypeTable {
   std::size_t kind(Id id) const { return types_[id].kind; }
   /// The name of a `JCustom` or `ParamType`.
   std::string_view name(Id id) const { return names_[types_[id].name]; }
+  /// The number of the name of a `JCustom` or `ParamType`, as `nameId` gives it.
+  std::uint32_t nameNumber(Id id) const { return types_[id].name; }
   /// The character of a `TypeVar`.
   char var(Id id) const { return static_cast<char>(types_[id].name); }
   /// The arguments of a `ParamType`, empty for the other alternatives.
@@ -114,7 +117,13 @@ class TypeTable {
   std::vector<Type> types_;
   std::vector<Id> argStore_;
   std::vector<std::string> names_;
-  std::unordered_map<std::string, std::uint32_t> nameIds_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> nameIds_;
   // The table only grows, so its index takes memory from a pool given back as a whole.
   std::pmr::monotonic_buffer_resource pool_;
   std::pmr::unordered_set<Indexed, ShapeHash, ShapeEqual> index_;
@@ -125,7 +134,7 @@ class TypeTable {
   std::uint32_t rounds_ = 0;
   // Nodes already numbered; the first member keeps the node alive, so that its address
   // cannot be taken by a new node.
-  std::unordered_map<const void*, std::pair<JType, Id>> seen_;
+  std::pmr::unordered_map<const void*, std::pair<JType, Id>> seen_{&pool_};
 };
 
 }  // namespace velmo
