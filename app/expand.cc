@@ -303,7 +303,7 @@ class Expansion {
   TemplatesByName structs_;
   std::vector<bool> doneFunctions_;  // by request
   std::vector<bool> doneStructs_;
-  std::vector<Pass> passes_;  // every pass that made instances
+  std::vector<Pass> passes_;  // every pass that found new requests
   std::uint64_t instanceText_ = 0;
 };
 
