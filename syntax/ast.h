@@ -46,10 +46,11 @@ class Handle {
   Handle() = default;
 
   template <class Alt>
-    requires(std::is_same_v<std::remove_cvref_t<Alt>, Alts> || ...)
-  // A node converts implicitly to its family; the constraint keeps this off the copy and move
-  // constructors. NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
-  Handle(Alt&& alt)
+  requires(std::is_same_v<std::remove_cvref_t<Alt>, Alts> || ...)
+      // A node converts implicitly to its family; the constraint keeps this off the copy and move
+      // constructors.
+      // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
+      Handle(Alt&& alt)
       : node_(std::make_shared<const Node>(std::in_place_type<std::remove_cvref_t<Alt>>,
                                            std::forward<Alt>(alt))) {}
 
@@ -191,7 +192,6 @@ struct ParamType {
   auto fields() const { return std::tie(name, args); }
 };
 
-
 // ---------------------------------------------------------------------------------------------
 // Expressions.
 
@@ -262,11 +262,8 @@ struct EMethod {
   auto fields() const { return std::tie(receiver, method, args); }
 };
 
-
-
 // ---------------------------------------------------------------------------------------------
 // Statements.
-
 
 /// A local variable with an optional initial value.
 struct Local {
@@ -324,7 +321,6 @@ struct Call {
   auto fields() const { return std::tie(function, args); }
 };
 
-
 // ---------------------------------------------------------------------------------------------
 // Globals.
 
@@ -342,7 +338,6 @@ struct GlobalArray {
   std::string name;
   auto fields() const { return std::tie(type, name); }
 };
-
 
 // ---------------------------------------------------------------------------------------------
 // Top-level declarations.
@@ -382,8 +377,6 @@ struct Struct {
   std::vector<TypedName> members;
   auto fields() const { return std::tie(name, members); }
 };
-
-
 
 }  // namespace velmo
 

@@ -21,9 +21,9 @@ namespace velmo {
 namespace traversal_detail {
 
 template <class T>
-inline constexpr bool kIsFamily = std::is_same_v<T, JType> || std::is_same_v<T, Expr> ||
-                                  std::is_same_v<T, Stmt> || std::is_same_v<T, Glob> ||
-                                  std::is_same_v<T, Topstmt>;
+inline constexpr bool kIsFamily =
+    std::is_same_v<T, JType> || std::is_same_v<T, Expr> || std::is_same_v<T, Stmt> ||
+    std::is_same_v<T, Glob> || std::is_same_v<T, Topstmt>;
 
 template <class T>
 inline constexpr bool kIsOperator =
@@ -48,8 +48,7 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 // The walk skips fields that cannot; this changes no result, only the work done.
 template <class Holder, class Target>
 constexpr bool familyMayHold() {
-  constexpr bool expressionParts = std::is_same_v<Target, JType> ||
-                                   std::is_same_v<Target, Expr> ||
+  constexpr bool expressionParts = std::is_same_v<Target, JType> || std::is_same_v<Target, Expr> ||
                                    std::is_same_v<Target, Binop> || std::is_same_v<Target, Unaryop>;
   if constexpr (std::is_same_v<Holder, JType>) {
     return std::is_same_v<Target, JType>;
@@ -153,8 +152,7 @@ Value rebuildChildren(const Value& value, Rewrite&& rewrite) {
               old);
           using Fields = decltype(replaced);
           constexpr std::size_t kCount = std::tuple_size_v<Fields>;
-          if (traversal_detail::allIdentical(old, replaced,
-                                             std::make_index_sequence<kCount>{})) {
+          if (traversal_detail::allIdentical(old, replaced, std::make_index_sequence<kCount>{})) {
             return value;
           }
           return Value(std::apply(
