@@ -88,6 +88,10 @@ void writeAll(int fd, std::string_view text) {
   }
 }
 
+void FdOutput::write(std::string_view text) { writeAll(fd_, text); }
+
+void StringOutput::write(std::string_view text) { text_ += text; }
+
 void ProgramWriter::write(const Topstmt& decl) {
   appendTop(buffer_, decl);
   if (buffer_.size() >= kFlushBytes) {
@@ -113,18 +117,19 @@ void ProgramWriter::flushAfterError() noexcept {
 
 void ProgramWriter::flush() {
   failed_ = true;  // until the text is out: after a failed write nothing more is tried
-  writeAll(fd_, buffer_);
+  output_.write(buffer_);
   buffer_.clear();
   failed_ = false;
 }
 
-int runCommand(std::string_view name, int input, int output, int error) {
+int runPipeline(std::string_view name, const std::function<std::string()>& readInput,
+                Output& output, Output& error, const ExpansionLimits& limits) {
   std::exception_ptr failure;
   // Every tree is built, walked and destroyed inside the task, on its stack.
   runOnLargeStack([&] {
     ProgramWriter writer(output);
     try {
-      const Program program = transformProgram(parseProgram(readAll(input)));
+      const Program program = transformProgram(parseProgram(readInput()), limits);
       for (const Topstmt& decl : program) {
         writer.write(decl);
       }
@@ -138,11 +143,26 @@ int runCommand(std::string_view name, int input, int output, int error) {
     return 0;
   }
   try {
-    writeAll(error, std::string(name) + ": " + messageOf(failure) + "\n");
+    error.write(std::string(name) + ": " + messageOf(failure) + "\n");
   } catch (const FatalError&) {
     // Nowhere left to say it; the exit status still tells.
   }
   return 1;
+}
+
+int runCommand(std::string_view name, int input, int output, int error) {
+  FdOutput out(output);
+  FdOutput err(error);
+  const auto read = [&] { return readAll(input); };
+  return runPipeline(name, read, out, err);
+}
+
+RunOutcome runOnText(std::string_view name, std::string_view input, const ExpansionLimits& limits) {
+  StringOutput out;
+  StringOutput err;
+  const auto read = [&] { return std::string(input); };
+  const int status = runPipeline(name, read, out, err, limits);
+  return {status, out.take(), err.take()};
 }
 
 }  // namespace velmo

@@ -2,9 +2,12 @@
 #ifndef VELMO_APP_DRIVER_H_
 #define VELMO_APP_DRIVER_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/expand.h"
 #include "syntax/ast.h"
 
 namespace velmo {
@@ -24,35 +27,87 @@ std::string readAll(int fd);
 /// "write error: No space left on device".
 void writeAll(int fd, std::string_view text);
 
+/// Where a run's standard output or standard error goes.
+class Output {
+ public:
+  virtual ~Output() = default;
+  /// Takes all of `text`, after what it took before. Raises `FatalError` "write error: " and
+  /// the reason when it cannot.
+  virtual void write(std::string_view text) = 0;
+};
+
+/// An output to a file descriptor, through `writeAll`.
+class FdOutput final : public Output {
+ public:
+  explicit FdOutput(int fd) : fd_(fd) {}
+  void write(std::string_view text) override;
+
+ private:
+  int fd_;
+};
+
+/// An output held in memory: everything written, in order. Never fails.
+class StringOutput final : public Output {
+ public:
+  void write(std::string_view text) override;
+  /// Everything written so far.
+  const std::string& text() const { return text_; }
+  /// Everything written so far, taken out of the output.
+  std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
 /// The output of one run: the texts of the declarations, one after the other, then one newline.
 /// Declarations are rendered one at a time into a buffer that goes out whenever it has grown
 /// large, so the whole text is never held at once.
 class ProgramWriter {
  public:
-  explicit ProgramWriter(int fd) : fd_(fd) {}
+  explicit ProgramWriter(Output& output) : output_(output) {}
 
-  /// Renders `decl` after the declarations before it. May write (see `writeAll`).
+  /// Renders `decl` after the declarations before it. May write (see `Output::write`).
   void write(const Topstmt& decl);
-  /// Ends the output with its newline and writes everything still held. Raises as `writeAll`.
+  /// Ends the output with its newline and writes everything still held. Raises as
+  /// `Output::write`.
   void finish();
-  /// Writes what is still held, as far as the file takes it, when the run stops with an error:
-  /// what has been rendered reaches the file before the error line. Never raises.
+  /// Writes what is still held, as far as the output takes it, when the run stops with an
+  /// error: what has been rendered reaches the output before the error line. Never raises.
   void flushAfterError() noexcept;
 
  private:
   void flush();
 
-  int fd_;
+  Output& output_;
   std::string buffer_;
   bool failed_ = false;
 };
 
-/// Runs the whole command once: reads the program from `input` to its end, parses it, expands
-/// its templates, renames and drops them, and writes the result to `output`, returning exit
-/// status 0. On an error nothing more is rendered, what has been written is flushed, the line
-/// `name` ": " message goes to `error`, and the status is 1. The work runs on a large stack of
-/// its own, so programs nested a million levels deep are handled like any others.
+/// Runs the whole command once: takes the program text that `readInput` gives, parses it,
+/// expands its templates within `limits`, renames and drops them, and writes the result to
+/// `output`, returning exit status 0. On an error (in `readInput` too) nothing more is
+/// rendered, what has been rendered is flushed, the line `name` ": " message goes to `error`,
+/// and the status is 1. The work, `readInput` included, runs on a large stack of its own, so
+/// programs nested a million levels deep are handled like any others.
+int runPipeline(std::string_view name, const std::function<std::string()>& readInput,
+                Output& output, Output& error, const ExpansionLimits& limits = {});
+
+/// `runPipeline` reading the program from the file descriptor `input` to its end, and writing
+/// to the file descriptors `output` and `error`: the velmo command.
 int runCommand(std::string_view name, int input, int output, int error);
+
+/// What one run of the command gives: its exit status, its standard output and its
+/// standard error, for an input held in memory.
+struct RunOutcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+/// `runPipeline` on the program text `input`, with both outputs in memory: what the command
+/// does with that text on its standard input, under `limits`.
+RunOutcome runOnText(std::string_view name, std::string_view input,
+                     const ExpansionLimits& limits = {});
 
 }  // namespace velmo
 

@@ -164,5 +164,35 @@ TEST(RunCommand, WritesOutputLargerThanOneBufferInFull) {
   EXPECT_EQ(run.stdoutText, expected + "\n");
 }
 
+TEST(RunOnText, DoesWhatTheCommandDoes) {
+  for (const char* input : {
+           "function f takes nothing returns nothing\nendfunction\n",
+           "",
+           "function f takes nothing returns nothing\nendfunction\nset x = 1\n",
+           "function id<T> takes T a returns T\n\treturn a\nendfunction\n"
+           "function g takes nothing returns nothing\n\tlocal real r = "
+           "id<real>(1.5)\nendfunction\n",
+           "\xef\xbb\xbf\x01",
+       }) {
+    const CommandRun command(input);
+    const RunOutcome run = runOnText("velmo", input);
+    EXPECT_EQ(run.status, command.status) << input;
+    EXPECT_EQ(run.out, command.stdoutText) << input;
+    EXPECT_EQ(run.err, command.stderrText) << input;
+  }
+}
+
+TEST(RunOnText, StopsAtItsLimitsUnderItsName) {
+  const char* input =
+      "function grow<T> takes T a returns nothing\n\tlocal integer n = "
+      "grow<List<T>>(a)\nendfunction\n"
+      "function g takes nothing returns nothing\n\tlocal integer n = "
+      "grow<integer>(1)\nendfunction\n";
+  const RunOutcome run = runOnText("v", input, ExpansionLimits{3, 1000});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "v: Instantiation depth exceeded\n");
+}
+
 }  // namespace
 }  // namespace velmo
