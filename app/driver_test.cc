@@ -165,14 +165,15 @@ TEST(RunCommand, WritesOutputLargerThanOneBufferInFull) {
 }
 
 TEST(RunOnText, DoesWhatTheCommandDoes) {
-  for (const char* input : {
-           "function f takes nothing returns nothing\nendfunction\n",
-           "",
-           "function f takes nothing returns nothing\nendfunction\nset x = 1\n",
-           "function id<T> takes T a returns T\n\treturn a\nendfunction\n"
-           "function g takes nothing returns nothing\n\tlocal real r = "
-           "id<real>(1.5)\nendfunction\n",
-           "\xef\xbb\xbf\x01",
+  const std::string instantiated =
+      "function id<T> takes T a returns T\n\treturn a\nendfunction\n"
+      "function g takes nothing returns nothing\n\tlocal real r = id<real>(1.5)\nendfunction\n";
+  for (const std::string& input : {
+           std::string("function f takes nothing returns nothing\nendfunction\n"),
+           std::string(),
+           std::string("function f takes nothing returns nothing\nendfunction\nset x = 1\n"),
+           instantiated,
+           std::string("\xef\xbb\xbf\x01"),
        }) {
     const CommandRun command(input);
     const RunOutcome run = runOnText("velmo", input);
