@@ -1,25 +1,24 @@
 #include "app/driver.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <new>
 #include <system_error>
 
-#include "app/expand.h"
 #include "app/large_stack.h"
-#include "parser/parser.h"
+#include "expand/expand_program.h"
 #include "syntax/fatal_error.h"
-#include "syntax/printer.h"
+#include "syntax/large_pages.h"
 
 namespace velmo {
 namespace {
 
 constexpr std::size_t kReadChunkBytes = std::size_t{1} << 16;
-// Rendered text goes out in pieces of about this size: few system calls, little held at once.
-constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
 
 [[noreturn]] void failWith(const char* what, int error) {
   throw FatalError(std::string(what) + ": " + std::generic_category().message(error));
@@ -47,6 +46,16 @@ std::string messageOf(const std::exception_ptr& failure) {
   }
 }
 
+// What is left to read of a regular file, as far as its size tells; 0 for anything else.
+std::size_t bytesLeft(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    return 0;
+  }
+  const off_t at = lseek(fd, 0, SEEK_CUR);
+  return at >= 0 && info.st_size > at ? static_cast<std::size_t>(info.st_size - at) : 0;
+}
+
 }  // namespace
 
 std::string invocationName(const char* argv0) {
@@ -58,18 +67,28 @@ std::string invocationName(const char* argv0) {
 }
 
 std::string readAll(int fd) {
+  // Room for a regular file at once (and one byte more, to see its end without growing).
+  const std::size_t left = bytesLeft(fd);
   std::string text;
+  text.reserve(left != 0 ? left + 1 : kReadChunkBytes);
+  adviseLargePages(text.data(), text.capacity());
+  text.resize(text.capacity());
+  std::size_t used = 0;
   for (;;) {
-    const std::size_t used = text.size();
-    text.resize(used + kReadChunkBytes);
-    const ssize_t got = read(fd, text.data() + used, kReadChunkBytes);
-    text.resize(used + (got > 0 ? static_cast<std::size_t>(got) : 0));
-    if (got == 0) {
-      return text;
+    if (used == text.size()) {
+      text.reserve(std::max(text.size() * 2, used + kReadChunkBytes));
+      adviseLargePages(text.data(), text.capacity());
+      text.resize(text.capacity());
     }
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    const ssize_t got = read(fd, text.data() + used, text.size() - used);
+    if (got > 0) {
+      used += static_cast<std::size_t>(got);
+    } else if (got == 0) {
+      text.resize(used);
+      return text;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       waitUntilReady(fd, POLLIN);
-    } else if (got < 0 && errno != EINTR) {
+    } else if (errno != EINTR) {
       failWith("read error", errno);
     }
   }
@@ -92,50 +111,14 @@ void FdOutput::write(std::string_view text) { writeAll(fd_, text); }
 
 void StringOutput::write(std::string_view text) { text_ += text; }
 
-void ProgramWriter::write(const Topstmt& decl) {
-  appendTop(buffer_, decl);
-  if (buffer_.size() >= kFlushBytes) {
-    flush();
-  }
-}
-
-void ProgramWriter::finish() {
-  buffer_ += '\n';
-  flush();
-}
-
-void ProgramWriter::flushAfterError() noexcept {
-  if (failed_) {
-    return;
-  }
-  try {
-    flush();
-  } catch (...) {
-    // The run already stops with an error; that error is the one to report.
-  }
-}
-
-void ProgramWriter::flush() {
-  failed_ = true;  // until the text is out: after a failed write nothing more is tried
-  output_.write(buffer_);
-  buffer_.clear();
-  failed_ = false;
-}
-
 int runPipeline(std::string_view name, const std::function<std::string()>& readInput,
                 Output& output, Output& error, const ExpansionLimits& limits) {
   std::exception_ptr failure;
-  // Every tree is built, walked and destroyed inside the task, on its stack.
+  // Every tree is built, walked and given back inside the task, on its stack.
   runOnLargeStack([&] {
-    ProgramWriter writer(output);
     try {
-      const Program program = transformProgram(parseProgram(readInput()), limits);
-      for (const Topstmt& decl : program) {
-        writer.write(decl);
-      }
-      writer.finish();
+      expandProgram(readInput(), output, limits);
     } catch (...) {
-      writer.flushAfterError();
       failure = std::current_exception();
     }
   });

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "app/expand.h"
-#include "syntax/ast.h"
+#include "expand/limits.h"
+#include "expand/output.h"
 
 namespace velmo {
 
@@ -17,24 +17,15 @@ namespace velmo {
 /// null.
 std::string invocationName(const char* argv0);
 
-/// Everything that can be read from the file descriptor `fd`, up to its end, byte for byte.
-/// Raises `FatalError` "read error: " and the system's reason when reading fails, e.g.
-/// "read error: Is a directory".
+/// Everything that can be read from the file descriptor `fd`, up to its end, byte for byte (a
+/// regular file is read into memory of its size at once). Raises `FatalError` "read error: " and
+/// the system's reason when reading fails, e.g. "read error: Is a directory".
 std::string readAll(int fd);
 
 /// Writes all of `text` to the file descriptor `fd`, however many writes that takes. Raises
 /// `FatalError` "write error: " and the system's reason when writing fails, e.g.
 /// "write error: No space left on device".
 void writeAll(int fd, std::string_view text);
-
-/// Where a run's standard output or standard error goes.
-class Output {
- public:
-  virtual ~Output() = default;
-  /// Takes all of `text`, after what it took before. Raises `FatalError` "write error: " and
-  /// the reason when it cannot.
-  virtual void write(std::string_view text) = 0;
-};
 
 /// An output to a file descriptor, through `writeAll`.
 class FdOutput final : public Output {
@@ -59,36 +50,13 @@ class StringOutput final : public Output {
   std::string text_;
 };
 
-/// The output of one run: the texts of the declarations, one after the other, then one newline.
-/// Declarations are rendered one at a time into a buffer that goes out whenever it has grown
-/// large, so the whole text is never held at once.
-class ProgramWriter {
- public:
-  explicit ProgramWriter(Output& output) : output_(output) {}
-
-  /// Renders `decl` after the declarations before it. May write (see `Output::write`).
-  void write(const Topstmt& decl);
-  /// Ends the output with its newline and writes everything still held. Raises as
-  /// `Output::write`.
-  void finish();
-  /// Writes what is still held, as far as the output takes it, when the run stops with an
-  /// error: what has been rendered reaches the output before the error line. Never raises.
-  void flushAfterError() noexcept;
-
- private:
-  void flush();
-
-  Output& output_;
-  std::string buffer_;
-  bool failed_ = false;
-};
-
 /// Runs the whole command once: takes the program text that `readInput` gives, parses it,
 /// expands its templates within `limits`, renames and drops them, and writes the result to
-/// `output`, returning exit status 0. On an error (in `readInput` too) nothing more is
-/// rendered, what has been rendered is flushed, the line `name` ": " message goes to `error`,
-/// and the status is 1. The work, `readInput` included, runs on a large stack of its own, so
-/// programs nested a million levels deep are handled like any others.
+/// `output`, returning exit status 0. Nothing is written before the expansion is complete, so a
+/// lexical, syntax or instantiation error leaves `output` empty. On an error the line
+/// `name` ": " message goes to `error`, and the status is 1. The work, `readInput` included,
+/// runs on a large stack of its own, so programs nested a million levels deep are handled like
+/// any others.
 int runPipeline(std::string_view name, const std::function<std::string()>& readInput,
                 Output& output, Output& error, const ExpansionLimits& limits = {});
 

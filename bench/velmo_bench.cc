@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/expand.h"
 #include "app/large_stack.h"
-#include "parser/parser.h"
-#include "syntax/printer.h"
+#include "expand/expand_program.h"
+#include "expand/output.h"
 
 namespace velmo {
 namespace {
@@ -88,17 +87,18 @@ std::string longFunction(int count) {
 
 // One run of the command's pipeline, on its large stack as the command runs it.
 void runPipeline(benchmark::State& state, const std::string& text) {
+  // Counts what is written without keeping it, as a pipe to another program would.
+  class Counted final : public Output {
+   public:
+    void write(std::string_view piece) override { bytes += piece.size(); }
+    std::size_t bytes = 0;
+  };
   std::size_t outputBytes = 0;
   for (auto _ : state) {
     runOnLargeStack([&] {
-      const Program program = transformProgram(parseProgram(text));
-      std::string output;
-      for (const Topstmt& decl : program) {
-        appendTop(output, decl);
-      }
-      output += '\n';
-      outputBytes = output.size();
-      benchmark::DoNotOptimize(output.data());
+      Counted output;
+      expandProgram(text, output);
+      outputBytes = output.bytes;
     });
   }
   state.SetComplexityN(state.range(0));

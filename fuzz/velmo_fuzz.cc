@@ -12,11 +12,12 @@
 #include <string_view>
 
 #include "app/driver.h"
-#include "app/expand.h"
-#include "app/expand_reference_testing.h"
 #include "app/large_stack.h"
+#include "expand/expand_reference_testing.h"
+#include "expand/limits.h"
 #include "parser/parser.h"
 #include "syntax/fatal_error.h"
+#include "syntax/tree.h"
 
 namespace velmo {
 namespace {
@@ -88,8 +89,10 @@ void checkShape(const RunOutcome& run) {
 Expectation expectationFor(std::string_view input) {
   Expectation expectation;
   try {
-    const Program program = parseProgram(input);
-    expectation.reference = testing::referenceOutcome(program, kLimits);
+    const std::string text(input);  // followed by the NUL that the scanner looks for
+    Tree tree;
+    const Program program = parseProgram(text, tree);
+    expectation.reference = testing::referenceOutcome(tree, program, kLimits);
   } catch (const FatalError& error) {
     expectation.parseError = error.what();
   }

@@ -57,14 +57,26 @@ static_assert(everyKeywordHasItsSlot(), "two keywords share a slot: change the h
 
 }  // namespace keyword_table
 
-/// Whether `text` is one of the keywords.
-constexpr bool isKeyword(std::string_view text) {
+/// The index of `text` in `keywords`, or -1 when it is none of them.
+constexpr int keywordIndex(std::string_view text) {
   if (text.size() < 2) {
-    return false;
+    return -1;
   }
   const std::uint8_t index = keyword_table::kTable[keyword_table::slotOf(text)];
-  return index != keyword_table::kNoKeyword && keywords[index] == text;
+  if (index == keyword_table::kNoKeyword || keywords[index].size() != text.size()) {
+    return -1;
+  }
+  // Byte by byte: keywords are short, and a call to a general comparison costs more.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (keywords[index][i] != text[i]) {
+      return -1;
+    }
+  }
+  return index;
 }
+
+/// Whether `text` is one of the keywords.
+constexpr bool isKeyword(std::string_view text) { return keywordIndex(text) >= 0; }
 
 }  // namespace velmo
 

@@ -1,69 +1,68 @@
 #include "lexer/literals.h"
 
-#include <gmp.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 #include "syntax/fatal_error.h"
 
 namespace velmo {
-
 namespace {
 
-// Runs short enough to fit 64 bits are converted without building a NUL-terminated copy.
-constexpr std::size_t kMaxShortDecimal = 19;
-constexpr std::size_t kMaxShortHex = 16;
 // 256^8 is 2^64: up to eight characters fit 64 bits.
-constexpr std::size_t kMaxShortCharCode = 8;
+constexpr std::size_t kMaxCharCode = 8;
 
-mpz_class fromUint64(std::uint64_t value) {
-  static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "mpz needs 64-bit longs here");
-  return mpz_class(static_cast<unsigned long>(value));
+[[noreturn]] void notDigits(const char* function) {
+  throw FatalError(std::string(function) + ": not a run of digits");
 }
 
 }  // namespace
 
-mpz_class integerValue(std::string_view digits, int base) {
-  const std::size_t maxShort = base == 16 ? kMaxShortHex : kMaxShortDecimal;
-  if (digits.size() <= maxShort) {
+std::optional<std::uint64_t> smallIntegerValue(std::string_view digits, int base) {
+  // Nineteen decimal digits always fit: most literals are read here, without the general
+  // conversion.
+  constexpr std::size_t kSafeDecimals = 19;
+  if (base == 10 && !digits.empty() && digits.size() <= kSafeDecimals) {
     std::uint64_t value = 0;
-    const auto [end, ec] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
-      throw FatalError("integerValue: not a run of digits");
+    for (const char c : digits) {
+      const auto digit = static_cast<unsigned>(c - '0');
+      if (digit > 9) {
+        notDigits("smallIntegerValue");
+      }
+      value = value * 10 + digit;
     }
-    return fromUint64(value);
+    return value;
   }
-  mpz_class value;
-  if (mpz_set_str(value.get_mpz_t(), std::string(digits).c_str(), base) != 0) {
-    throw FatalError("integerValue: not a run of digits");
+  std::uint64_t value = 0;
+  const char* const end = digits.data() + digits.size();
+  const auto [stop, ec] = std::from_chars(digits.data(), end, value, base);
+  if (stop != end || ec == std::errc::invalid_argument) {
+    notDigits("smallIntegerValue");
+  }
+  if (ec == std::errc::result_out_of_range) {
+    return std::nullopt;
   }
   return value;
 }
 
-mpz_class charCodeValue(std::string_view literal) {
-  if (literal.size() < 2) {
+mpz_class integerValue(std::string_view digits, int base) {
+  if (const std::optional<std::uint64_t> small = smallIntegerValue(digits, base)) {
+    mpz_class value;
+    mpz_import(value.get_mpz_t(), 1, -1, sizeof *small, 0, 0, &*small);
+    return value;
+  }
+  return mpz_class(std::string(digits), base);
+}
+
+std::uint64_t charCodeValue(std::string_view literal) {
+  if (literal.size() < 2 || literal.size() - 2 > kMaxCharCode) {
     throw FatalError("charCodeValue: not a character-code literal");
   }
-  const std::string_view chars = literal.substr(1, literal.size() - 2);
-  if (chars.size() <= kMaxShortCharCode) {
-    std::uint64_t value = 0;
-    for (const char c : chars) {
-      value = value << 8 | static_cast<unsigned char>(c);
-    }
-    return fromUint64(value);
-  }
-  mpz_class value;
-  for (const char c : chars) {
-    value <<= 8;
-    value += static_cast<unsigned char>(c);
+  std::uint64_t value = 0;
+  for (const char c : literal.substr(1, literal.size() - 2)) {
+    value = value << 8 | static_cast<unsigned char>(c);
   }
   return value;
 }

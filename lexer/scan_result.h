@@ -4,20 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <variant>
-
-#include "lexer/token.h"
 
 namespace velmo {
 
-/// Where the scanner stands: the position of the next character and the text not yet scanned.
-/// The byte just past the end of `rest` must be readable and be NUL (as it is after the text of
-/// a `std::string` or a string literal): it marks where the scanner checks for the end of the
-/// text. NUL bytes inside `rest` are ordinary characters.
+/// Where the scanner stands in its text: the offset of the next character, the text from there
+/// on being what is not yet scanned. The line and column of the point follow from the text
+/// before it (`positionOf`) and are worked out only when a message needs them.
 struct ScanState {
-  TokenPos pos;
-  std::string_view rest;
+  std::size_t offset;
 };
 
 /// The token rule that a step matched. The operator rule is recorded by the operator it matched.
@@ -50,24 +44,22 @@ enum class TokenRule : std::uint8_t {
   kComma,
 };
 
-/// No text remains.
-struct ScanEnd {};
-/// Text remains, and no rule matches any non-empty prefix of it.
-struct ScanError {};
-/// A skipping rule (byte-order mark, line comment, blanks) matched; `after` follows the skipped
-/// text.
-struct ScanSkip {
-  ScanState after;
-};
-/// A token rule matched the first `length` characters; `after` follows them.
-struct ScanToken {
-  ScanState after;
-  std::size_t length;
-  TokenRule rule;
+/// Which of the four outcomes a step had.
+enum class ScanOutcome : std::uint8_t {
+  ScanEnd,    ///< no text remains
+  ScanError,  ///< text remains, and no rule matches any non-empty prefix of it
+  ScanSkip,   ///< a skipping rule (byte-order mark, line comment, blanks) matched
+  ScanToken,  ///< a token rule matched the first `length` characters
 };
 
-/// The outcome of one longest-match step.
-using ScanResult = std::variant<ScanEnd, ScanError, ScanSkip, ScanToken>;
+/// The outcome of one longest-match step: for `ScanSkip` the state after the skipped text, for
+/// `ScanToken` also the token's length and its rule.
+struct ScanResult {
+  ScanOutcome outcome;
+  TokenRule rule;
+  std::size_t length;
+  ScanState after;
+};
 
 }  // namespace velmo
 

@@ -1,117 +1,218 @@
-// The lexical rules, compiled by re2c into one automaton over all 256 byte values.
+// The lexical rules, compiled by re2c into one automaton over all 256 byte values, and the token
+// stream that runs it.
+//
+// The rules are written once and compiled twice: for `scanOne`, which reports what one step
+// matched, and for the token stream, which goes on by itself over skipped text and stops only
+// at a token. Each rule's action names what it matched; the two uses say what that means.
 #include <cassert>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "lexer/keywords.h"
+#include "lexer/literals.h"
 #include "lexer/scan_result.h"
 #include "lexer/scanner.h"
 #include "lexer/token.h"
+#include "syntax/fatal_error.h"
+
+/*!rules:re2c:lexicon
+  re2c:define:YYCTYPE = "unsigned char";
+  re2c:yyfill:enable  = 0;
+  re2c:eof            = 0;
+
+  letter = [A-Za-z];
+  digit  = [0-9];
+  hex    = [0-9A-Fa-f];
+  alnum  = letter | digit;
+  item   = [^"\\\n] | "\\" ["\\bfnrt];
+
+  "\xEF\xBB\xBF"                { VELMO_SKIPPED; }
+  "//" [^\n']*                  { VELMO_SKIPPED; }
+  [\t\r ]+                      { VELMO_SKIPPED; }
+  "\n"                          { VELMO_MATCHED(kLineFeed); }
+  digit+                        { VELMO_MATCHED(kDecimalInteger); }
+  "0x" hex+                     { VELMO_MATCHED(kHexInteger); }
+  digit+ "." digit*             { VELMO_MATCHED(kRealWithIntegerPart); }
+  "." digit+                    { VELMO_MATCHED(kRealWithoutIntegerPart); }
+  "'" alnum "'"                 { VELMO_MATCHED(kCharCodeOfOne); }
+  "'" alnum{4} "'"              { VELMO_MATCHED(kCharCodeOfFour); }
+  ["] item* ["]                 { VELMO_MATCHED(kString); }
+  letter ([A-Za-z0-9_]* alnum)? { VELMO_MATCHED(kIdentifier); }
+
+  "=="                          { VELMO_MATCHED(kCmpE); }
+  "!="                          { VELMO_MATCHED(kCmpNE); }
+  ">="                          { VELMO_MATCHED(kCmpGE); }
+  "<="                          { VELMO_MATCHED(kCmpLE); }
+  ">"                           { VELMO_MATCHED(kCmpG); }
+  "<"                           { VELMO_MATCHED(kCmpL); }
+  "="                           { VELMO_MATCHED(kEquals); }
+  "+"                           { VELMO_MATCHED(kPlus); }
+  "-"                           { VELMO_MATCHED(kMinus); }
+  "*"                           { VELMO_MATCHED(kMul); }
+  "/"                           { VELMO_MATCHED(kDiv); }
+  "."                           { VELMO_MATCHED(kDot); }
+  "("                           { VELMO_MATCHED(kOpenParen); }
+  ")"                           { VELMO_MATCHED(kCloseParen); }
+  "["                           { VELMO_MATCHED(kOpenBracket); }
+  "]"                           { VELMO_MATCHED(kCloseBracket); }
+  ","                           { VELMO_MATCHED(kComma); }
+
+  $                             { VELMO_ENDED; }
+  *                             { VELMO_FAILED; }
+*/
 
 namespace velmo {
 
-std::optional<std::pair<unsigned char, ScanState>> nextChar(ScanState state) {
-  if (state.rest.empty()) {
+std::optional<std::pair<unsigned char, ScanState>> nextChar(std::string_view text,
+                                                            ScanState state) {
+  if (state.offset >= text.size()) {
     return std::nullopt;
   }
-  const auto c = static_cast<unsigned char>(state.rest.front());
-  state.pos = advancePos(state.pos, c);
-  state.rest.remove_prefix(1);
-  return std::pair{c, state};
+  return std::pair{static_cast<unsigned char>(text[state.offset]), ScanState{state.offset + 1}};
 }
 
 namespace {
 
-// The state after the first `length` characters of `state`, by `advancePos` over each.
-ScanState advanceOver(ScanState state, std::size_t length) {
-  state.pos = advancePosOver(state.pos, state.rest.substr(0, length));
-  state.rest.remove_prefix(length);
-  return state;
+constexpr TokenKind kindOfOperator(TokenRule rule) {
+  switch (rule) {
+    case TokenRule::kCmpE:
+      return TokenKind::TCmpE;
+    case TokenRule::kCmpNE:
+      return TokenKind::TCmpNE;
+    case TokenRule::kCmpGE:
+      return TokenKind::TCmpGE;
+    case TokenRule::kCmpLE:
+      return TokenKind::TCmpLE;
+    case TokenRule::kCmpG:
+      return TokenKind::TCmpG;
+    case TokenRule::kCmpL:
+      return TokenKind::TCmpL;
+    case TokenRule::kEquals:
+      return TokenKind::TEquals;
+    case TokenRule::kPlus:
+      return TokenKind::TPlus;
+    case TokenRule::kMinus:
+      return TokenKind::TMinus;
+    case TokenRule::kMul:
+      return TokenKind::TMul;
+    case TokenRule::kDiv:
+      return TokenKind::TDiv;
+    case TokenRule::kDot:
+      return TokenKind::TDot;
+    case TokenRule::kOpenParen:
+      return TokenKind::TOpenParen;
+    case TokenRule::kCloseParen:
+      return TokenKind::TCloseParen;
+    case TokenRule::kOpenBracket:
+      return TokenKind::TOpenBracket;
+    case TokenRule::kCloseBracket:
+      return TokenKind::TCloseBracket;
+    default:
+      return TokenKind::TComma;
+  }
 }
 
-// The same for a match that holds neither a tab nor a line feed, where `advancePos` moves one
-// column on per character.
-ScanState advanceOverPlain(ScanState state, std::size_t length) {
-  // Wrapping, as in advancePos: positions past the fields' range are meaningless, not undefined.
-  const auto plus = [length](std::int32_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
-                                     static_cast<std::uint32_t>(length));
-  };
-  state.pos = {plus(state.pos.offset), state.pos.line, plus(state.pos.column)};
-  state.rest.remove_prefix(length);
-  return state;
+// The kind of token that a token rule yields (an identifier may yet turn out a keyword).
+TokenKind kindOf(TokenRule rule) {
+  switch (rule) {
+    case TokenRule::kLineFeed:
+      return TokenKind::TNewline;
+    case TokenRule::kDecimalInteger:
+    case TokenRule::kHexInteger:
+    case TokenRule::kCharCodeOfOne:
+    case TokenRule::kCharCodeOfFour:
+      return TokenKind::TInt;
+    case TokenRule::kRealWithIntegerPart:
+    case TokenRule::kRealWithoutIntegerPart:
+      return TokenKind::TReal;
+    case TokenRule::kString:
+      return TokenKind::TString;
+    case TokenRule::kIdentifier:
+      return TokenKind::TSym;
+    default:
+      return kindOfOperator(rule);
+  }
 }
 
 }  // namespace
 
-ScanResult scanOne(ScanState state) {
-  const char* const start = state.rest.data();
-  const char* const YYLIMIT = start + state.rest.size();
+ScanResult scanOne(std::string_view text, ScanState state) {
+  const char* const base = text.data();
+  const char* const start = base + state.offset;
+  const char* const YYLIMIT = base + text.size();
   const char* YYCURSOR = start;
   const char* YYMARKER = start;
   assert(*YYLIMIT == '\0');
+  const auto after = [&] { return ScanState{static_cast<std::size_t>(YYCURSOR - base)}; };
 
-  const auto skip = [&state, start](const char* end) {
-    return ScanSkip{advanceOver(state, static_cast<std::size_t>(end - start))};
-  };
-  // Of the tokens only strings may hold tabs and only the line feed a line feed; every other
-  // token moves the column on by its length.
-  const auto token = [&state, start](const char* end, TokenRule rule) {
-    const auto length = static_cast<std::size_t>(end - start);
-    const bool plain = rule != TokenRule::kLineFeed && rule != TokenRule::kString;
-    return ScanToken{plain ? advanceOverPlain(state, length) : advanceOver(state, length), length,
-                     rule};
-  };
-
+#define VELMO_SKIPPED return ScanResult{ScanOutcome::ScanSkip, TokenRule::kLineFeed, 0, after()}
+#define VELMO_MATCHED(rule)                                     \
+  return ScanResult{ScanOutcome::ScanToken, TokenRule::rule,    \
+                    static_cast<std::size_t>(YYCURSOR - start), after()}
+#define VELMO_ENDED return ScanResult{ScanOutcome::ScanEnd, TokenRule::kLineFeed, 0, state}
+#define VELMO_FAILED return ScanResult{ScanOutcome::ScanError, TokenRule::kLineFeed, 0, state}
   // Longest match; no two rules match the same text. At the NUL after the text the automaton
   // checks YYLIMIT, so NUL bytes inside the text are read like any other byte.
-  /*!re2c
-    re2c:define:YYCTYPE = "unsigned char";
-    re2c:yyfill:enable  = 0;
-    re2c:eof            = 0;
+  /*!use:re2c:lexicon */
+#undef VELMO_SKIPPED
+#undef VELMO_MATCHED
+#undef VELMO_ENDED
+#undef VELMO_FAILED
+}
 
-    letter = [A-Za-z];
-    digit  = [0-9];
-    hex    = [0-9A-Fa-f];
-    alnum  = letter | digit;
-    item   = [^"\\\n] | "\\" ["\\bfnrt];
+bool TokenStream::next(Token& token) {
+  const char* const base = text_.data();
+  const char* const YYLIMIT = base + text_.size();
+  const char* start = base + state_.offset;
+  const char* YYCURSOR = start;
+  const char* YYMARKER = start;
+  assert(*YYLIMIT == '\0');
+  TokenRule rule = TokenRule::kLineFeed;
 
-    "\xEF\xBB\xBF"                { return skip(YYCURSOR); }
-    "//" [^\n']*                  { return skip(YYCURSOR); }
-    [\t\r ]+                      { return skip(YYCURSOR); }
-    "\n"                          { return token(YYCURSOR, TokenRule::kLineFeed); }
-    digit+                        { return token(YYCURSOR, TokenRule::kDecimalInteger); }
-    "0x" hex+                     { return token(YYCURSOR, TokenRule::kHexInteger); }
-    digit+ "." digit*             { return token(YYCURSOR, TokenRule::kRealWithIntegerPart); }
-    "." digit+                    { return token(YYCURSOR, TokenRule::kRealWithoutIntegerPart); }
-    "'" alnum "'"                 { return token(YYCURSOR, TokenRule::kCharCodeOfOne); }
-    "'" alnum{4} "'"              { return token(YYCURSOR, TokenRule::kCharCodeOfFour); }
-    ["] item* ["]                 { return token(YYCURSOR, TokenRule::kString); }
-    letter ([A-Za-z0-9_]* alnum)? { return token(YYCURSOR, TokenRule::kIdentifier); }
+  // Skipped text leads straight into the next match.
+#define VELMO_SKIPPED \
+  start = YYCURSOR;   \
+  goto again
+#define VELMO_MATCHED(matched)  \
+  rule = TokenRule::matched;    \
+  goto found
+#define VELMO_ENDED         \
+  state_.offset = static_cast<std::size_t>(start - base); \
+  return false
+#define VELMO_FAILED                                         \
+  state_.offset = static_cast<std::size_t>(start - base);    \
+  throw FatalError("lexical error")
+again:
+  /*!use:re2c:lexicon */
+#undef VELMO_SKIPPED
+#undef VELMO_MATCHED
+#undef VELMO_ENDED
+#undef VELMO_FAILED
 
-    "=="                          { return token(YYCURSOR, TokenRule::kCmpE); }
-    "!="                          { return token(YYCURSOR, TokenRule::kCmpNE); }
-    ">="                          { return token(YYCURSOR, TokenRule::kCmpGE); }
-    "<="                          { return token(YYCURSOR, TokenRule::kCmpLE); }
-    ">"                           { return token(YYCURSOR, TokenRule::kCmpG); }
-    "<"                           { return token(YYCURSOR, TokenRule::kCmpL); }
-    "="                           { return token(YYCURSOR, TokenRule::kEquals); }
-    "+"                           { return token(YYCURSOR, TokenRule::kPlus); }
-    "-"                           { return token(YYCURSOR, TokenRule::kMinus); }
-    "*"                           { return token(YYCURSOR, TokenRule::kMul); }
-    "/"                           { return token(YYCURSOR, TokenRule::kDiv); }
-    "."                           { return token(YYCURSOR, TokenRule::kDot); }
-    "("                           { return token(YYCURSOR, TokenRule::kOpenParen); }
-    ")"                           { return token(YYCURSOR, TokenRule::kCloseParen); }
-    "["                           { return token(YYCURSOR, TokenRule::kOpenBracket); }
-    "]"                           { return token(YYCURSOR, TokenRule::kCloseBracket); }
-    ","                           { return token(YYCURSOR, TokenRule::kComma); }
-
-    $                             { return ScanEnd{}; }
-    *                             { return ScanError{}; }
-  */
+found:
+  const auto offset = static_cast<std::size_t>(start - base);
+  const auto length = static_cast<std::size_t>(YYCURSOR - start);
+  // The state stays before a token that fails to be made, so that asking again fails again.
+  state_.offset = offset;
+  token = Token{kindOf(rule), 0, length, offset, 0.0F};
+  if (token.kind == TokenKind::TSym) {
+    if (const int keyword = keywordIndex(std::string_view(start, length)); keyword >= 0) {
+      token.kind = TokenKind::TKwd;
+      token.keyword = static_cast<std::uint8_t>(keyword);
+    }
+  } else if (token.kind == TokenKind::TReal) {
+    const std::optional<float> value = realValue(std::string_view(start, length));
+    if (!value) {
+      throw FatalError("Real literal out of range on line " +
+                       std::to_string(lineOf(text_, offset)));
+    }
+    token.real = *value;
+  }
+  state_.offset = offset + length;
+  return true;
 }
 
 }  // namespace velmo

@@ -2,10 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "lexer/scan_result.h"
 #include "lexer/scanner.h"
@@ -49,7 +48,8 @@ void BM_ScanTokens(benchmark::State& state) {
   std::size_t count = 0;
   for (auto _ : state) {
     TokenStream tokens = scanTokens(text);
-    while (std::optional<Token> token = tokens.next()) {
+    Token token;
+    while (tokens.next(token)) {
       benchmark::DoNotOptimize(token);
       ++count;
     }
@@ -64,16 +64,13 @@ BENCHMARK(BM_ScanTokens)->Arg(10)->Arg(1000)->Arg(20000);
 void BM_ScanOne(benchmark::State& state) {
   const std::string text = sampleProgram(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    ScanState at{startPos, text};
+    ScanState at{0};
     while (true) {
-      const ScanResult step = scanOne(at);
-      if (const auto* skipped = std::get_if<ScanSkip>(&step)) {
-        at = skipped->after;
-      } else if (const auto* matched = std::get_if<ScanToken>(&step)) {
-        at = matched->after;
-      } else {
+      const ScanResult step = scanOne(text, at);
+      if (step.outcome != ScanOutcome::ScanSkip && step.outcome != ScanOutcome::ScanToken) {
         break;
       }
+      at = step.after;
     }
     benchmark::DoNotOptimize(at);
   }

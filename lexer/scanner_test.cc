@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
+#include <vector>
 
 #include "lexer/keywords.h"
 #include "lexer/scan_result.h"
@@ -21,16 +21,17 @@ namespace {
 using std::string_view_literals::operator""sv;
 
 // Every token of `text` as "TKind payload", separated by ", "; a fatal error ends the list
-// with "! message".
+// with "! message". `text` is followed by a NUL byte, as the stream needs.
 std::string scanAll(std::string_view text) {
   std::string out;
   TokenStream tokens = scanTokens(text);
+  Token token;
   try {
-    while (std::optional<Token> token = tokens.next()) {
+    while (tokens.next(token)) {
       if (!out.empty()) {
         out += ", ";
       }
-      out += showToken(*token);
+      out += showToken(text, token);
     }
   } catch (const FatalError& error) {
     if (!out.empty()) {
@@ -46,15 +47,27 @@ std::string scanAll(std::string_view text) {
 std::string scanPositions(std::string_view text) {
   std::string out;
   TokenStream tokens = scanTokens(text);
-  while (std::optional<Token> token = tokens.next()) {
-    const TokenPos pos = getTokenPos(*token);
+  Token token;
+  while (tokens.next(token)) {
+    const TokenPos pos = getTokenPos(text, token);
     if (!out.empty()) {
       out += ' ';
     }
-    out += std::string(tokenKindName(*token)) + "@" + std::to_string(pos.line) + ":" +
+    out += std::string(tokenKindName(token.kind)) + "@" + std::to_string(pos.line) + ":" +
            std::to_string(pos.column) + "+" + std::to_string(pos.offset);
   }
   return out;
+}
+
+// The message of the fatal error that the next step of `tokens` raises, or "" when none.
+std::string nextError(TokenStream& tokens) {
+  Token token;
+  try {
+    tokens.next(token);
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "";
 }
 
 struct ScanCase {
@@ -164,10 +177,15 @@ TEST(ScanTokens, KindsAndPayloads) {
   }
 }
 
-TEST(ScanTokens, EveryKeywordIsATKwd) {
-  for (const std::string_view keyword : keywords) {
-    EXPECT_EQ(scanAll(keyword), "TKwd " + std::string(keyword));
-    EXPECT_EQ(scanAll(std::string(keyword) + "2"), "TSym " + std::string(keyword) + "2");
+TEST(ScanTokens, EveryKeywordIsATKwdWithItsIndex) {
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    const std::string keyword(keywords[i]);
+    EXPECT_EQ(scanAll(keyword), "TKwd " + keyword);
+    EXPECT_EQ(scanAll(keyword + "2"), "TSym " + keyword + "2");
+    TokenStream tokens = scanTokens(keyword);
+    Token token;
+    ASSERT_TRUE(tokens.next(token));
+    EXPECT_EQ(token.keyword, i) << keyword;
   }
 }
 
@@ -197,101 +215,208 @@ TEST(ScanTokens, Positions) {
   }
 }
 
-TEST(ScanTokens, PositionsAgreeWithAdvancePosOverTheTextBefore) {
-  // Texts put together from pieces of every rule, tabs and line feeds included.
+// One token with its text, as scanned from a text of its own.
+struct Spelled {
+  std::string shown;
+  std::size_t offset;
+  std::size_t length;
+};
+
+std::vector<Spelled> spelledTokens(std::string_view text) {
+  std::vector<Spelled> out;
+  TokenStream tokens = scanTokens(text);
+  Token token;
+  while (tokens.next(token)) {
+    out.push_back({showToken(text, token), token.offset, token.length});
+  }
+  return out;
+}
+
+TEST(ScanTokens, PiecesApartScanAsTheyDoAlone) {
+  // Pieces of every rule, tabs and line feeds included; a comment runs to its line feed. Put
+  // together with blanks between them, each scans to the tokens it gives alone, at its own
+  // offset in the whole.
   constexpr std::string_view kPieces[] = {
-      "x",  "ab_1", "if",  "\t",  "\n",  "\r\n",   " ",  "  \t ", "// c\tm",      "\"s\tt\\n\"",
+      "x",  "ab_1", "if",  "\t",  "\n",  "\r\n",   " ",  "  \t ", "// c\tm\n",    "\"s\tt\\n\"",
       "12", "0x1F", "3.5", ".25", "'a'", "'abcd'", "<=", "(",     "\xEF\xBB\xBF", "-"};
   std::mt19937 random(20240611);
   for (int round = 0; round < 200; ++round) {
     std::string text;
+    std::vector<Spelled> expected;
     for (int i = 0; i < 30; ++i) {
-      text += kPieces[random() % std::size(kPieces)];
+      const std::string piece(kPieces[random() % std::size(kPieces)]);
+      for (Spelled alone : spelledTokens(piece)) {
+        alone.offset += text.size();
+        expected.push_back(alone);
+      }
+      text += piece;
       text += ' ';
     }
-    TokenStream tokens = scanTokens(text);
-    while (const std::optional<Token> token = tokens.next()) {
-      const TokenPos pos = getTokenPos(*token);
-      ASSERT_EQ(pos, advancePosOver(startPos, std::string_view(text).substr(0, pos.offset)))
-          << showToken(*token) << " in " << text;
+    const std::vector<Spelled> tokens = spelledTokens(text);
+    ASSERT_EQ(tokens.size(), expected.size()) << text;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      ASSERT_EQ(tokens[i].shown, expected[i].shown) << i << " in " << text;
+      ASSERT_EQ(tokens[i].offset, expected[i].offset) << i << " in " << text;
+      ASSERT_EQ(tokens[i].length, expected[i].length) << i << " in " << text;
     }
   }
 }
 
 TEST(ScanTokens, TokensBeforeABadSpotArriveFirst) {
-  TokenStream tokens = scanTokens("x = 1\n# y");
-  EXPECT_EQ(showToken(*tokens.next()), "TSym x");
-  EXPECT_EQ(showToken(*tokens.next()), "TEquals");
-  EXPECT_EQ(showToken(*tokens.next()), "TInt 1");
-  EXPECT_EQ(showToken(*tokens.next()), "TNewline");
-  EXPECT_THROW(
-      {
-        try {
-          tokens.next();
-        } catch (const FatalError& error) {
-          EXPECT_STREQ(error.what(), "lexical error");
-          throw;
-        }
-      },
-      FatalError);
+  const std::string_view text = "x = 1\n# y";
+  TokenStream tokens = scanTokens(text);
+  Token token;
+  for (const std::string_view shown : {"TSym x", "TEquals", "TInt 1", "TNewline"}) {
+    ASSERT_TRUE(tokens.next(token));
+    EXPECT_EQ(showToken(text, token), shown);
+  }
+  EXPECT_EQ(nextError(tokens), "lexical error");
   // The stream stays at the bad spot.
-  EXPECT_THROW(tokens.next(), FatalError);
+  EXPECT_EQ(nextError(tokens), "lexical error");
+}
+
+TEST(ScanTokens, AnOutOfRangeRealFailsAgainWhenAskedAgain) {
+  const std::string_view text =
+      "x\n\n1"
+      "000000000000000000000000000000000000000.";
+  TokenStream tokens = scanTokens(text);
+  Token token;
+  ASSERT_TRUE(tokens.next(token));
+  ASSERT_TRUE(tokens.next(token));
+  ASSERT_TRUE(tokens.next(token));
+  EXPECT_EQ(nextError(tokens), "Real literal out of range on line 3");
+  EXPECT_EQ(nextError(tokens), "Real literal out of range on line 3");
 }
 
 TEST(ScanTokens, TheEndStaysTheEnd) {
   TokenStream tokens = scanTokens("x");
-  EXPECT_TRUE(tokens.next().has_value());
-  EXPECT_FALSE(tokens.next().has_value());
-  EXPECT_FALSE(tokens.next().has_value());
+  Token token;
+  EXPECT_TRUE(tokens.next(token));
+  EXPECT_FALSE(tokens.next(token));
+  EXPECT_FALSE(tokens.next(token));
 }
 
-TEST(ScanTokens, AMovedStreamGoesOn) {
-  TokenStream first = scanTokens("ab cd");
-  EXPECT_EQ(showToken(*first.next()), "TSym ab");
-  TokenStream second = std::move(first);
-  EXPECT_EQ(showToken(*second.next()), "TSym cd");
-  EXPECT_FALSE(second.next().has_value());
+TEST(ScanTokens, CopiesOfAStreamGoOnApartFromWhereItStood) {
+  const std::string_view text = "ab cd";
+  TokenStream first = scanTokens(text);
+  Token token;
+  ASSERT_TRUE(first.next(token));
+  EXPECT_EQ(showToken(text, token), "TSym ab");
+  const TokenStream copy = first;
+  for (TokenStream stream : {first, copy}) {
+    ASSERT_TRUE(stream.next(token));
+    EXPECT_EQ(showToken(text, token), "TSym cd");
+    EXPECT_FALSE(stream.next(token));
+    EXPECT_EQ(stream.text(), text);
+  }
+  ASSERT_TRUE(first.next(token));
+  EXPECT_EQ(tokenText(text, token), "cd");
 }
 
-TEST(ScanTokens, ReadsNoFurtherThanTheViewEnds) {
-  // The view stops before a character that would extend the last token.
-  const std::string_view text = "abc1.5";
+TEST(ScanTokens, EndsWhereTheTextEndsAtItsNul) {
+  // Texts that go on after a NUL: the view ends at the NUL, and so do the tokens, even where
+  // the characters after it would extend the last token.
+  const std::string buffer(
+      "ab\0cd1.\0"
+      "5",
+      9);
+  const std::string_view text = buffer;
   EXPECT_EQ(scanAll(text.substr(0, 2)), "TSym ab");
-  EXPECT_EQ(scanAll(text.substr(3, 2)), "TReal 1");
+  EXPECT_EQ(scanAll(text.substr(3, 4)), "TSym cd1, TDot");
+  EXPECT_EQ(scanAll(text.substr(5, 2)), "TReal 1");
+  // Inside the view a NUL is an ordinary character.
+  EXPECT_EQ(scanAll(text.substr(0, 7)), "TSym ab, ! lexical error");
 }
 
-TEST(NextChar, AdvancesThePosition) {
-  EXPECT_EQ(nextChar({startPos, ""}), std::nullopt);
-  const auto tab = nextChar({startPos, "\tx"});
+TEST(NextChar, TheCharacterAtTheOffset) {
+  EXPECT_EQ(nextChar("", ScanState{0}), std::nullopt);
+  EXPECT_EQ(nextChar("ab", ScanState{2}), std::nullopt);
+  EXPECT_EQ(nextChar("ab", ScanState{7}), std::nullopt);
+  const auto tab = nextChar("\tx", ScanState{0});
   ASSERT_TRUE(tab.has_value());
   EXPECT_EQ(tab->first, '\t');
-  EXPECT_EQ(tab->second.pos, (TokenPos{1, 1, 9}));
-  EXPECT_EQ(tab->second.rest, "x");
-  const auto high = nextChar({startPos, "\xFF"});
+  EXPECT_EQ(tab->second.offset, 1U);
+  const auto high = nextChar("x\xFF", ScanState{1});
   ASSERT_TRUE(high.has_value());
   EXPECT_EQ(high->first, 0xFF);
+  EXPECT_EQ(high->second.offset, 2U);
+  const auto nul = nextChar("\0"sv, ScanState{0});
+  ASSERT_TRUE(nul.has_value());
+  EXPECT_EQ(nul->first, 0);
 }
 
 TEST(ScanOne, OneLongestMatchStep) {
-  EXPECT_TRUE(std::holds_alternative<ScanEnd>(scanOne({startPos, ""})));
-  EXPECT_TRUE(std::holds_alternative<ScanError>(scanOne({startPos, "_a"})));
+  const ScanResult end = scanOne("ab", ScanState{2});
+  EXPECT_EQ(end.outcome, ScanOutcome::ScanEnd);
+  EXPECT_EQ(end.after.offset, 2U);
+  EXPECT_EQ(scanOne("", ScanState{0}).outcome, ScanOutcome::ScanEnd);
+  const ScanResult error = scanOne("x _a", ScanState{2});
+  EXPECT_EQ(error.outcome, ScanOutcome::ScanError);
+  EXPECT_EQ(error.after.offset, 2U);
 
-  const ScanResult blanks = scanOne({startPos, " \t x"});
-  ASSERT_TRUE(std::holds_alternative<ScanSkip>(blanks));
-  EXPECT_EQ(std::get<ScanSkip>(blanks).after.pos, (TokenPos{3, 1, 10}));
-  EXPECT_EQ(std::get<ScanSkip>(blanks).after.rest, "x");
+  const ScanResult blanks = scanOne("x \t x", ScanState{1});
+  ASSERT_EQ(blanks.outcome, ScanOutcome::ScanSkip);
+  EXPECT_EQ(blanks.after.offset, 4U);
+  const ScanResult comment = scanOne("// it\nx", ScanState{0});
+  ASSERT_EQ(comment.outcome, ScanOutcome::ScanSkip);
+  EXPECT_EQ(comment.after.offset, 5U);
 
   // "0x" without a hexadecimal digit: the match is the "0" alone, however far the step read.
-  const ScanResult zero = scanOne({startPos, "0xg"});
-  ASSERT_TRUE(std::holds_alternative<ScanToken>(zero));
-  EXPECT_EQ(std::get<ScanToken>(zero).length, 1U);
-  EXPECT_EQ(std::get<ScanToken>(zero).rule, TokenRule::kDecimalInteger);
-  EXPECT_EQ(std::get<ScanToken>(zero).after.rest, "xg");
+  const ScanResult zero = scanOne("0xg", ScanState{0});
+  ASSERT_EQ(zero.outcome, ScanOutcome::ScanToken);
+  EXPECT_EQ(zero.length, 1U);
+  EXPECT_EQ(zero.rule, TokenRule::kDecimalInteger);
+  EXPECT_EQ(zero.after.offset, 1U);
 
-  const ScanResult word = scanOne({startPos, "ab__ c"});
-  ASSERT_TRUE(std::holds_alternative<ScanToken>(word));
-  EXPECT_EQ(std::get<ScanToken>(word).length, 2U);
-  EXPECT_EQ(std::get<ScanToken>(word).rule, TokenRule::kIdentifier);
+  const ScanResult word = scanOne("c ab__ c", ScanState{2});
+  ASSERT_EQ(word.outcome, ScanOutcome::ScanToken);
+  EXPECT_EQ(word.length, 2U);
+  EXPECT_EQ(word.rule, TokenRule::kIdentifier);
+  EXPECT_EQ(word.after.offset, 4U);
+}
+
+TEST(ScanOne, EveryTokenRule) {
+  struct Case {
+    std::string_view text;
+    TokenRule rule;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"\n\n", TokenRule::kLineFeed, 1},
+      {"0123 ", TokenRule::kDecimalInteger, 4},
+      {"0xaF9g", TokenRule::kHexInteger, 5},
+      {"12.5.", TokenRule::kRealWithIntegerPart, 4},
+      {"12..", TokenRule::kRealWithIntegerPart, 3},
+      {".25.", TokenRule::kRealWithoutIntegerPart, 3},
+      {"'a''", TokenRule::kCharCodeOfOne, 3},
+      {"'a1B2'", TokenRule::kCharCodeOfFour, 6},
+      {R"("a\"b"c")", TokenRule::kString, 6},
+      {"a_1+", TokenRule::kIdentifier, 3},
+      {"===", TokenRule::kCmpE, 2},
+      {"!==", TokenRule::kCmpNE, 2},
+      {">==", TokenRule::kCmpGE, 2},
+      {"<==", TokenRule::kCmpLE, 2},
+      {"><", TokenRule::kCmpG, 1},
+      {"<>", TokenRule::kCmpL, 1},
+      {"=!", TokenRule::kEquals, 1},
+      {"++", TokenRule::kPlus, 1},
+      {"--", TokenRule::kMinus, 1},
+      {"**", TokenRule::kMul, 1},
+      {"/ /", TokenRule::kDiv, 1},
+      {"..", TokenRule::kDot, 1},
+      {"((", TokenRule::kOpenParen, 1},
+      {"))", TokenRule::kCloseParen, 1},
+      {"[[", TokenRule::kOpenBracket, 1},
+      {"]]", TokenRule::kCloseBracket, 1},
+      {",,", TokenRule::kComma, 1},
+  };
+  for (const Case& c : cases) {
+    const ScanResult step = scanOne(c.text, ScanState{0});
+    ASSERT_EQ(step.outcome, ScanOutcome::ScanToken) << c.text;
+    EXPECT_EQ(step.rule, c.rule) << c.text;
+    EXPECT_EQ(step.length, c.length) << c.text;
+    EXPECT_EQ(step.after.offset, c.length) << c.text;
+  }
 }
 
 }  // namespace

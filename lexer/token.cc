@@ -1,16 +1,12 @@
 #include "lexer/token.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <type_traits>
-#include <variant>
+
+#include "lexer/literals.h"
 
 namespace velmo {
-
 namespace {
 
 // Wrapping addition: a text too long for the fields gives meaningless positions, never
@@ -19,11 +15,12 @@ std::int32_t plus(std::int32_t value, std::uint32_t step) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + step);
 }
 
-constexpr std::array<std::string_view, std::variant_size_v<Token>> kKindNames{
+constexpr std::array<std::string_view, 23> kKindNames{
     "TInt",  "TReal",      "TString",     "TPlus",        "TMinus",        "TMul",
     "TDiv",  "TCmpE",      "TCmpNE",      "TCmpGE",       "TCmpLE",        "TCmpG",
     "TCmpL", "TOpenParen", "TCloseParen", "TOpenBracket", "TCloseBracket", "TComma",
     "TDot",  "TNewline",   "TEquals",     "TSym",         "TKwd"};
+static_assert(kKindNames.size() == static_cast<std::size_t>(TokenKind::TKwd) + 1);
 
 void appendText(std::string& out, std::string_view text) {
   constexpr std::string_view kHex = "0123456789abcdef";
@@ -54,39 +51,61 @@ TokenPos advancePos(TokenPos pos, unsigned char c) {
   }
 }
 
-TokenPos advancePosOver(TokenPos pos, std::string_view text) {
-  for (const char c : text) {
+TokenPos positionOf(std::string_view text, std::size_t offset) {
+  TokenPos pos = startPos;
+  for (const char c : text.substr(0, offset)) {
     pos = advancePos(pos, static_cast<unsigned char>(c));
   }
   return pos;
 }
 
-TokenPos getTokenPos(const Token& token) {
-  return std::visit([](const auto& t) { return t.pos; }, token);
+std::int32_t lineOf(std::string_view text, std::size_t offset) {
+  const std::string_view before = text.substr(0, offset);
+  const auto feeds = static_cast<std::uint32_t>(std::count(before.begin(), before.end(), '\n'));
+  return plus(1, feeds);
 }
 
-std::string_view tokenKindName(const Token& token) { return kKindNames[token.index()]; }
+TokenPos getTokenPos(std::string_view text, const Token& token) {
+  return positionOf(text, token.offset);
+}
 
-std::string showToken(const Token& token) {
-  std::string out(tokenKindName(token));
-  std::visit(
-      [&out](const auto& t) {
-        using T = std::remove_cvref_t<decltype(t)>;
-        if constexpr (std::is_same_v<T, TInt>) {
-          out += ' ';
-          out += t.value.get_str();
-        } else if constexpr (std::is_same_v<T, TReal>) {
-          std::array<char, 32> digits{};
-          const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), t.value).ptr;
-          out += ' ';
-          out.append(digits.data(), end);
-        } else if constexpr (std::is_same_v<T, TString> || std::is_same_v<T, TSym> ||
-                             std::is_same_v<T, TKwd>) {
-          out += ' ';
-          appendText(out, t.text);
-        }
-      },
-      token);
+std::string_view tokenKindName(TokenKind kind) {
+  return kKindNames[static_cast<std::size_t>(kind)];
+}
+
+std::string showToken(std::string_view text, const Token& token) {
+  std::string out(tokenKindName(token.kind));
+  const std::string_view spelled = tokenText(text, token);
+  switch (token.kind) {
+    case TokenKind::TInt:
+      out += ' ';
+      if (spelled.front() == '\'') {
+        out += std::to_string(charCodeValue(spelled));
+      } else if (spelled.starts_with("0x")) {
+        out += integerValue(spelled.substr(2), 16).get_str();
+      } else {
+        out += integerValue(spelled, 10).get_str();
+      }
+      break;
+    case TokenKind::TReal: {
+      std::array<char, 32> digits{};
+      const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), token.real).ptr;
+      out += ' ';
+      out.append(digits.data(), end);
+      break;
+    }
+    case TokenKind::TString:
+      out += ' ';
+      appendText(out, spelled.substr(1, spelled.size() - 2));
+      break;
+    case TokenKind::TSym:
+    case TokenKind::TKwd:
+      out += ' ';
+      appendText(out, spelled);
+      break;
+    default:
+      break;
+  }
   return out;
 }
 

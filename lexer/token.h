@@ -2,18 +2,16 @@
 #ifndef VELMO_LEXER_TOKEN_H_
 #define VELMO_LEXER_TOKEN_H_
 
-#include <gmpxx.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace velmo {
 
 /// A point in the source text. `offset` counts the characters before it from 0, `line` counts
 /// from 1 (one more than the line feeds before it), `column` from 1 with tab stops every eight
-/// columns.
+/// columns. A text too long for the fields gives positions that wrap around.
 struct TokenPos {
   std::int32_t offset;
   std::int32_t line;
@@ -29,53 +27,69 @@ inline constexpr TokenPos startPos{0, 1, 1};
 /// one column on.
 TokenPos advancePos(TokenPos pos, unsigned char c);
 
-/// The position after `text`, which starts at `pos`: `advancePos` applied to each of its
-/// characters in order.
-TokenPos advancePosOver(TokenPos pos, std::string_view text);
+/// The position of the character at `offset` in `text`: `advancePos` applied from `startPos`
+/// to every character before it.
+TokenPos positionOf(std::string_view text, std::size_t offset);
 
-// The token kinds, in their fixed order. Each carries the position of its first character.
-// clang-format off
-struct TInt { TokenPos pos; mpz_class value; };  ///< a decimal, hexadecimal or character-code literal
-struct TReal { TokenPos pos; float value; };     ///< a real literal
-struct TString { TokenPos pos; std::string text; };  ///< between the quotes, escapes as written
-struct TPlus { TokenPos pos; };
-struct TMinus { TokenPos pos; };
-struct TMul { TokenPos pos; };
-struct TDiv { TokenPos pos; };
-struct TCmpE { TokenPos pos; };
-struct TCmpNE { TokenPos pos; };
-struct TCmpGE { TokenPos pos; };
-struct TCmpLE { TokenPos pos; };
-struct TCmpG { TokenPos pos; };
-struct TCmpL { TokenPos pos; };
-struct TOpenParen { TokenPos pos; };
-struct TCloseParen { TokenPos pos; };
-struct TOpenBracket { TokenPos pos; };
-struct TCloseBracket { TokenPos pos; };
-struct TComma { TokenPos pos; };
-struct TDot { TokenPos pos; };
-struct TNewline { TokenPos pos; };  ///< one line feed
-struct TEquals { TokenPos pos; };
-struct TSym { TokenPos pos; std::string text; };  ///< an identifier that is not a keyword
-struct TKwd { TokenPos pos; std::string text; };  ///< one of the keywords, by its text
-// clang-format on
+/// The line of the character at `offset` in `text`: one more than the line feeds before it.
+std::int32_t lineOf(std::string_view text, std::size_t offset);
 
-/// One lexical token.
-using Token = std::variant<TInt, TReal, TString, TPlus, TMinus, TMul, TDiv, TCmpE, TCmpNE, TCmpGE,
-                           TCmpLE, TCmpG, TCmpL, TOpenParen, TCloseParen, TOpenBracket,
-                           TCloseBracket, TComma, TDot, TNewline, TEquals, TSym, TKwd>;
+/// The kinds of token, in their fixed order.
+enum class TokenKind : std::uint8_t {
+  TInt,     ///< a decimal, hexadecimal or character-code literal
+  TReal,    ///< a real literal
+  TString,  ///< a string literal
+  TPlus,
+  TMinus,
+  TMul,
+  TDiv,
+  TCmpE,
+  TCmpNE,
+  TCmpGE,
+  TCmpLE,
+  TCmpG,
+  TCmpL,
+  TOpenParen,
+  TCloseParen,
+  TOpenBracket,
+  TCloseBracket,
+  TComma,
+  TDot,
+  TNewline,  ///< one line feed
+  TEquals,
+  TSym,  ///< an identifier that is not a keyword
+  TKwd,  ///< one of the keywords
+};
 
-/// The position of the token's first character.
-TokenPos getTokenPos(const Token& token);
+/// One lexical token: its kind and where it stands in the source text. Its text, and the
+/// value that a literal's text spells, are read from the source when they are needed; a real
+/// literal's value is kept, since it is checked when the token is made. A token is only valid
+/// with the text it was scanned from.
+struct Token {
+  TokenKind kind;
+  std::uint8_t keyword;  ///< for a `TKwd`: its index in `keywords`
+  std::size_t length;
+  std::size_t offset;
+  float real;  ///< for a `TReal`: the nearest single-precision value
+};
 
-/// The name of the token's kind: "TInt", "TReal", ..., "TKwd".
-std::string_view tokenKindName(const Token& token);
+/// The token's characters in `text`, the text it was scanned from: a string literal with its
+/// quotes.
+inline std::string_view tokenText(std::string_view text, const Token& token) {
+  return {text.data() + token.offset, token.length};
+}
 
-/// A one-line rendering of a token for tests and diagnostics: its kind name, then a blank and
-/// its payload if it has one ("TInt 31", "TReal 0.5", "TSym x", "TPlus"). Reals are written in
-/// their shortest exact form; bytes of a text outside printable ASCII, and backslashes, are
-/// written as \xHH.
-std::string showToken(const Token& token);
+/// The position of the token's first character in `text`, the text it was scanned from.
+TokenPos getTokenPos(std::string_view text, const Token& token);
+
+/// The name of a kind: "TInt", "TReal", ..., "TKwd".
+std::string_view tokenKindName(TokenKind kind);
+
+/// A one-line rendering of a token of `text`, for tests and diagnostics: its kind name, then a
+/// blank and its payload if it has one ("TInt 31", "TReal 0.5", "TSym x", "TPlus"): an integer
+/// in decimal, a real in its shortest exact form, a text (a string without its quotes) with its
+/// bytes outside printable ASCII, and backslashes, written as \xHH.
+std::string showToken(std::string_view text, const Token& token);
 
 }  // namespace velmo
 

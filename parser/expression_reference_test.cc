@@ -1,25 +1,29 @@
 // The grammar's expressions against an independent reader: a precedence-climbing procedure
 // that decides by the current terminal and, after a name, the one after it. On random texts
-// both must build the same tree or fail at the same token.
+// both must build the same tree or fail at the same token, and agree on whether the tree holds
+// a parameterised type.
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lexer/scanner.h"
-#include "parser/parse_outcome.h"
+#include "lexer/token.h"
+#include "parser/grammar.hh"
 #include "parser/parser.h"
 #include "parser/terminals.h"
-#include "syntax/tree_dump.h"
+#include "syntax/tree.h"
+#include "syntax/tree_dump_testing.h"
 
 namespace velmo {
 namespace {
-
-using T = Grammar::token;
 
 // Where the reader stopped: the index of the token it failed at.
 struct Failure {
@@ -28,98 +32,103 @@ struct Failure {
 
 class ReferenceReader {
  public:
-  explicit ReferenceReader(const std::vector<Token>& tokens) : tokens_(tokens) {}
+  ReferenceReader(std::string_view text, const std::vector<Token>& tokens, Tree& tree)
+      : text_(text), tokens_(tokens), tree_(tree) {}
 
   // A whole expression, which must end where the tokens end.
   Expr whole() {
-    Expr e = exp(1);
-    if (current() != T::YYEOF) {
+    const Expr e = exp(1);
+    if (current() != TOK_YYEOF) {
       fail();
     }
     return e;
   }
 
+  // Whether a type with type arguments was read.
+  bool readParamType() const { return readParamType_; }
+
  private:
-  Terminal terminalAt(std::size_t i) const {
-    return i < tokens_.size() ? terminalOf(tokens_[i]) : T::YYEOF;
+  int terminalAt(std::size_t i) const {
+    return i < tokens_.size() ? terminalOf(tokens_[i]) : TOK_YYEOF;
   }
-  Terminal current() const { return terminalAt(next_); }
+  int current() const { return terminalAt(next_); }
   [[noreturn]] void fail() const { throw Failure{next_}; }
-  void expect(Terminal terminal) {
+  void expect(int terminal) {
     if (current() != terminal) {
       fail();
     }
     ++next_;
   }
-  std::string takeName() {
-    if (current() != T::ID) {
+  std::string_view take() { return tokenText(text_, tokens_[next_++]); }
+  std::string_view takeName() {
+    if (current() != TOK_ID) {
       fail();
     }
-    return std::get<TSym>(tokens_[next_++]).text;
+    return take();
   }
 
-  static int levelOf(Terminal t) {
+  static int levelOf(int t) {
     switch (t) {
-      case T::CMP_E:
-      case T::CMP_NE:
-      case T::CMP_GE:
-      case T::CMP_LE:
-      case T::CMP_G:
-      case T::CMP_L:
+      case TOK_CMP_E:
+      case TOK_CMP_NE:
+      case TOK_CMP_GE:
+      case TOK_CMP_LE:
+      case TOK_CMP_G:
+      case TOK_CMP_L:
         return 1;
-      case T::KW_OR:
-      case T::KW_AND:
+      case TOK_KW_OR:
+      case TOK_KW_AND:
         return 2;
-      case T::PLUS:
-      case T::MINUS:
+      case TOK_PLUS:
+      case TOK_MINUS:
         return 3;
-      case T::MUL:
-      case T::DIV:
+      case TOK_MUL:
+      case TOK_DIV:
         return 4;
       default:
         return 0;
     }
   }
-  static Binop binopOf(Terminal t) {
+  static Binop binopOf(int t) {
     switch (t) {
-      case T::CMP_E:
+      case TOK_CMP_E:
         return Binop::CmpE;
-      case T::CMP_NE:
+      case TOK_CMP_NE:
         return Binop::CmpNE;
-      case T::CMP_GE:
+      case TOK_CMP_GE:
         return Binop::CmpGE;
-      case T::CMP_LE:
+      case TOK_CMP_LE:
         return Binop::CmpLE;
-      case T::CMP_G:
+      case TOK_CMP_G:
         return Binop::CmpG;
-      case T::CMP_L:
+      case TOK_CMP_L:
         return Binop::CmpL;
-      case T::KW_OR:
+      case TOK_KW_OR:
         return Binop::Or;
-      case T::KW_AND:
+      case TOK_KW_AND:
         return Binop::And;
-      case T::PLUS:
+      case TOK_PLUS:
         return Binop::Add;
-      case T::MINUS:
+      case TOK_MINUS:
         return Binop::Sub;
-      case T::MUL:
+      case TOK_MUL:
         return Binop::Mul;
       default:
         return Binop::Div;
     }
   }
-  static std::optional<JType> keywordType(Terminal t) {
+  static std::optional<JType> keywordType(int t) {
     switch (t) {
-      case T::KW_INTEGER:
-        return JInt{};
-      case T::KW_REAL:
-        return JReal{};
-      case T::KW_STRING:
-        return JString{};
-      case T::KW_CODE:
-        return JCode{};
-      case T::KW_BOOLEAN:
-        return JBool{};
+      case TOK_KW_INTEGER:
+        return TypeTable::integer();
+      case TOK_KW_REAL:
+        return TypeTable::real();
+      case TOK_KW_STRING:
+        return TypeTable::string();
+      case TOK_KW_CODE:
+        return TypeTable::code();
+      case TOK_KW_BOOLEAN:
+        return TypeTable::boolean();
       default:
         return std::nullopt;
     }
@@ -131,147 +140,153 @@ class ReferenceReader {
          level = levelOf(current())) {
       const Binop op = binopOf(current());
       ++next_;
-      Expr right = exp(level + 1);
-      left = EBin{op, left, right};
+      const Expr right = exp(level + 1);
+      left = tree_.make<EBin>(op, left, right);
     }
     return left;
   }
 
   Expr prefix() {
-    if (current() == T::KW_NOT) {
+    if (current() == TOK_KW_NOT) {
       ++next_;
-      return EUnary{Unaryop::Not, prefix()};
+      return tree_.make<EUnary>(Unaryop::Not, prefix());
     }
-    if (current() == T::MINUS) {
+    if (current() == TOK_MINUS) {
       ++next_;
-      return EUnary{Unaryop::Neg, exp(4)};
+      return tree_.make<EUnary>(Unaryop::Neg, exp(4));
     }
     return primary();
   }
 
   Expr primary() {
-    const Terminal t = current();
-    if (std::optional<JType> type = keywordType(t)) {
+    const int t = current();
+    if (const std::optional<JType> type = keywordType(t)) {
       ++next_;
       return afterType(*type);
     }
     switch (t) {
-      case T::INT:
-        return EInt{std::get<TInt>(tokens_[next_++]).value};
-      case T::REAL:
-        return EReal{std::get<TReal>(tokens_[next_++]).value};
-      case T::STRING:
-        return EString{std::get<TString>(tokens_[next_++]).text};
-      case T::KW_NULL:
+      case TOK_INT:
+        return tree_.make<EInt>(tree_.integer(mpz_class(std::string(take()))));
+      case TOK_REAL:
+        return tree_.make<EReal>(tokens_[next_++].real);
+      case TOK_STRING: {
+        const std::string_view quoted = take();
+        return tree_.make<EString>(quoted.substr(1, quoted.size() - 2));
+      }
+      case TOK_KW_NULL:
         ++next_;
-        return ENull{};
-      case T::KW_TRUE:
+        return tree_.make<ENull>();
+      case TOK_KW_TRUE:
         ++next_;
-        return EBool{true};
-      case T::KW_FALSE:
+        return tree_.make<EBool>(true);
+      case TOK_KW_FALSE:
         ++next_;
-        return EBool{false};
-      case T::KW_FUNCTION:
+        return tree_.make<EBool>(false);
+      case TOK_KW_FUNCTION:
         ++next_;
-        return ECode{takeName()};
-      case T::OPEN_PAREN: {
+        return tree_.make<ECode>(takeName());
+      case TOK_OPEN_PAREN: {
         ++next_;
-        Expr inner = exp(1);
-        expect(T::CLOSE_PAREN);
+        const Expr inner = exp(1);
+        expect(TOK_CLOSE_PAREN);
         return inner;
       }
-      case T::ID: {
-        const Terminal after = terminalAt(next_ + 1);
-        std::string name = takeName();
-        if (after == T::OPEN_BRACKET) {
+      case TOK_ID: {
+        const int after = terminalAt(next_ + 1);
+        const std::string_view name = takeName();
+        if (after == TOK_OPEN_BRACKET) {
           ++next_;
-          Expr index = exp(1);
-          expect(T::CLOSE_BRACKET);
-          return EArray{name, index};
+          const Expr index = exp(1);
+          expect(TOK_CLOSE_BRACKET);
+          return tree_.make<EArray>(name, index);
         }
-        if (after == T::CMP_L) {
+        if (after == TOK_CMP_L) {
           ++next_;
-          return afterType(ParamType{name, typeArgs()});
+          return afterType(paramType(name));
         }
-        if (after == T::OPEN_PAREN || after == T::DOT) {
-          return afterType(typeName(name));
+        if (after == TOK_OPEN_PAREN || after == TOK_DOT) {
+          return afterType(typeName(tree_, name));
         }
-        return EVar{name};
+        return tree_.make<EVar>(name);
       }
       default:
         fail();
     }
   }
 
-  Expr afterType(const JType& type) {
-    if (current() == T::OPEN_PAREN) {
+  Expr afterType(JType type) {
+    if (current() == TOK_OPEN_PAREN) {
       ++next_;
-      std::vector<Expr> args = argList();
-      expect(T::CLOSE_PAREN);
-      return ECall{type, args};
+      const List<Expr> args = argList();
+      expect(TOK_CLOSE_PAREN);
+      return tree_.make<ECall>(type, args);
     }
-    expect(T::DOT);
-    std::string method = takeName();
-    expect(T::OPEN_PAREN);
-    std::vector<Expr> args = argList();
-    expect(T::CLOSE_PAREN);
-    return EMethod{type, method, args};
+    expect(TOK_DOT);
+    const std::string_view method = takeName();
+    expect(TOK_OPEN_PAREN);
+    const List<Expr> args = argList();
+    expect(TOK_CLOSE_PAREN);
+    return tree_.make<EMethod>(type, method, args);
   }
 
   JType type() {
-    if (std::optional<JType> keyword = keywordType(current())) {
+    if (const std::optional<JType> keyword = keywordType(current())) {
       ++next_;
       return *keyword;
     }
-    std::string name = takeName();
-    if (current() != T::CMP_L) {
-      return typeName(name);
+    const std::string_view name = takeName();
+    if (current() != TOK_CMP_L) {
+      return typeName(tree_, name);
     }
     ++next_;
-    return ParamType{name, typeArgs()};
+    return paramType(name);
   }
 
-  // After the "<".
-  std::vector<JType> typeArgs() {
+  // After the "<": the type arguments, then the type of `name` with them.
+  JType paramType(std::string_view name) {
+    readParamType_ = true;
     std::vector<JType> args;
-    if (current() == T::CMP_G) {
+    if (current() == TOK_CMP_G) {
       ++next_;
-      return args;
+      return tree_.make<ParamType>(name, List<JType>(args));
     }
-    if (current() == T::COMMA) {
+    if (current() == TOK_COMMA) {
       ++next_;
     }
     args.push_back(type());
     for (;;) {
-      if (current() == T::COMMA) {
+      if (current() == TOK_COMMA) {
         ++next_;
         args.push_back(type());
       } else {
-        expect(T::CMP_G);
-        return args;
+        expect(TOK_CMP_G);
+        return tree_.make<ParamType>(name, List<JType>(args));
       }
     }
   }
 
   // After the "(", up to the ")" that it leaves.
-  std::vector<Expr> argList() {
+  List<Expr> argList() {
     std::vector<Expr> args;
-    if (current() == T::CLOSE_PAREN) {
-      return args;
+    if (current() == TOK_CLOSE_PAREN) {
+      return {};
     }
-    if (current() == T::COMMA) {
+    if (current() == TOK_COMMA) {
       ++next_;
     }
     args.push_back(exp(1));
-    while (current() == T::COMMA) {
+    while (current() == TOK_COMMA) {
       ++next_;
       args.push_back(exp(1));
     }
-    return args;
+    return tree_.list(std::span<const Expr>(args));
   }
 
+  std::string_view text_;
   const std::vector<Token>& tokens_;
+  Tree& tree_;
   std::size_t next_ = 0;
+  bool readParamType_ = false;
 };
 
 // Random expression texts: well-formed ones from a small generator, then damaged by a few
@@ -408,6 +423,23 @@ class TextGenerator {
   std::mt19937 random_;
 };
 
+// Keeps the one declaration of a parse and whether it holds a parameterised type.
+class LastDeclaration final : public DeclarationSink {
+ public:
+  void declaration(Topstmt decl, bool holdsParamType) override {
+    ++count;
+    dump = dumpTop(decl);
+    holds = holdsParamType;
+  }
+  int count = 0;
+  std::string dump;
+  bool holds = false;
+};
+
+std::string describe(const std::string& dump, bool holdsParamType) {
+  return dump + (holdsParamType ? ", holding a parameterised type" : "");
+}
+
 TEST(Grammar, ExpressionsAgreeWithPrecedenceClimbing) {
   const std::string before = "function f takes nothing returns nothing\nreturn ";
   const std::string after = "\nendfunction\n";
@@ -418,28 +450,43 @@ TEST(Grammar, ExpressionsAgreeWithPrecedenceClimbing) {
     const std::string text = generator.next();
     std::vector<Token> tokens;
     TokenStream stream(text);
-    while (std::optional<Token> token = stream.next()) {
-      tokens.push_back(std::move(*token));
+    for (Token token{}; stream.next(token);) {
+      tokens.push_back(token);
     }
     if (tokens.empty()) {
       continue;  // a bare "return"
     }
 
+    Tree tree;
     std::string expected;
     try {
-      expected = "[Function(NotConstant,TypeVar(f),[],absent,[Return(present(" +
-                 dumpExpr(ReferenceReader(tokens).whole()) + "))])]";
+      ReferenceReader reader(text, tokens, tree);
+      const Expr e = reader.whole();
+      expected = describe(
+          "Function(NotConstant,TypeVar(f),[],absent,[Return(present(" + dumpExpr(e) + "))])",
+          reader.readParamType());
       ++accepted;
     } catch (const Failure& failure) {
       // Past the last token stands the line feed that ends the statement.
-      expected = failsAt(before.size() + (failure.at < tokens.size()
-                                              ? getTokenPos(tokens[failure.at]).offset
-                                              : text.size()));
+      expected =
+          "fails at offset " +
+          std::to_string(before.size() +
+                         (failure.at < tokens.size() ? tokens[failure.at].offset : text.size()));
     }
+
     std::string program = before;
     program += text;
     program += after;
-    ASSERT_EQ(parseOutcome(program), expected) << "text: " << text;
+    TokenStream programTokens(program);
+    LastDeclaration sink;
+    std::string actual;
+    try {
+      parse(programTokens, tree, sink);
+      actual = sink.count == 1 ? describe(sink.dump, sink.holds) : "not one declaration";
+    } catch (const SyntaxError& e) {
+      actual = "fails at offset " + std::to_string(e.offset().value_or(program.size()));
+    }
+    ASSERT_EQ(actual, expected) << "text: " << text;
   }
   // The comparison means something only if both outcomes are common.
   EXPECT_GT(accepted, kRounds / 10);

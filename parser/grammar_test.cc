@@ -11,7 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "parser/parse_outcome.h"
+#include "lexer/token.h"
+#include "parser/parser.h"
+#include "syntax/fatal_error.h"
+#include "syntax/tree.h"
+#include "syntax/tree_dump_testing.h"
 
 namespace velmo {
 namespace {
@@ -34,6 +38,29 @@ MarkedText unmark(std::string_view marked) {
     }
   }
   return result;
+}
+
+// The outcome of a parse that fails at the token starting at `offset` of the text, or at the
+// end of input when `offset` is the text's length.
+std::string failsAt(std::size_t offset) { return "fails at offset " + std::to_string(offset); }
+
+// The outcome of parsing `text`: the dump of its program, `failsAt` the failing token, or the
+// message of any other error. A syntax error's message must name the failing token's line.
+std::string parseOutcome(const std::string& text) {
+  Tree tree;
+  try {
+    return dumpProgram(parseProgram(text, tree));
+  } catch (const SyntaxError& e) {
+    const std::string message =
+        e.offset() ? "Parse error on line " + std::to_string(lineOf(text, *e.offset()))
+                   : "Parse error at end of input";
+    if (e.what() != message) {
+      return "\"" + std::string(e.what()) + "\" where \"" + message + "\" was due";
+    }
+    return failsAt(e.offset().value_or(text.size()));
+  } catch (const FatalError& e) {
+    return e.what();
+  }
 }
 
 struct Case {
@@ -141,10 +168,42 @@ TEST(Grammar, Expressions) {
       {"Foo<, @, T>(1)", ""},
       {"Map<K, List<V>>(1)",
        "ECall(ParamType(Map,[TypeVar(K),ParamType(List,[TypeVar(V)])]),[EInt(1)])"},
+      {"Map<List<K>, V>(1)",
+       "ECall(ParamType(Map,[ParamType(List,[TypeVar(K)]),TypeVar(V)]),[EInt(1)])"},
+      {"A<B<C<D>, E>, F<>>(1)",
+       "ECall(ParamType(A,[ParamType(B,[ParamType(C,[TypeVar(D)]),TypeVar(E)]),"
+       "ParamType(F,[])]),[EInt(1)])"},
+
+      // Lists inside lists of their own kind.
+      {"f(a, g(b, c), d)",
+       "ECall(TypeVar(f),[EVar(a),ECall(TypeVar(g),[EVar(b),EVar(c)]),EVar(d)])"},
+      {"f(g(h(a), b), c)",
+       "ECall(TypeVar(f),[ECall(TypeVar(g),[ECall(TypeVar(h),[EVar(a)]),EVar(b)]),EVar(c)])"},
+      {"f(, g(, a), b)", "ECall(TypeVar(f),[ECall(TypeVar(g),[EVar(a)]),EVar(b)])"},
+      {"f(g(), a[h(b, c)])",
+       "ECall(TypeVar(f),[ECall(TypeVar(g),[]),EArray(a,ECall(TypeVar(h),[EVar(b),EVar(c)]))])"},
+      {"o.m(p.n(a, b), c)",
+       "EMethod(TypeVar(o),m,[EMethod(TypeVar(p),n,[EVar(a),EVar(b)]),EVar(c)])"},
+      {"f<A<B>>(g<C>(x), y)",
+       "ECall(ParamType(f,[ParamType(A,[TypeVar(B)])]),[ECall(ParamType(g,[TypeVar(C)]),[EVar(x)]),"
+       "EVar(y)])"},
+      {"f(g(a, @), b)", ""},
 
       // Primaries.
       {"42", "EInt(42)"},
       {"123456789012345678901234567890", "EInt(123456789012345678901234567890)"},
+      {"18446744073709551615", "EInt(18446744073709551615)"},
+      {"18446744073709551616", "EInt(18446744073709551616)"},
+      {"000000000000000000000000000017", "EInt(17)"},
+      {"0x1F", "EInt(31)"},
+      {"0xFFff", "EInt(65535)"},
+      {"0xFFFFFFFFFFFFFFFF", "EInt(18446744073709551615)"},
+      {"0x10000000000000000", "EInt(18446744073709551616)"},
+      {"0x00000000000000000000001", "EInt(1)"},
+      {"'a'", "EInt(97)"},
+      {"'0'", "EInt(48)"},
+      {"'abcd'", "EInt(1633837924)"},
+      {".5", "EReal(0.5)"},
       {"2.5", "EReal(2.5)"},
       {R"("a\"b\n")", R"(EString("a\"b\n"))"},
       {"null", "ENull"},
@@ -207,6 +266,12 @@ TEST(Grammar, Statements) {
        "[If(EVar(a),[],[(EVar(b),[Call(f,[])]),(EVar(c),[]),(EVar(d),[])],[])]"},
       {"if c then\n\nreturn\n\nelseif d then\n\nelse\n\nendif\n",
        "[If(EVar(c),[Return(absent)],[(EVar(d),[])],[])]"},
+      // Conditionals inside each branch of a conditional keep their own branches.
+      {"if a then\nif b then\nelseif c then\nendif\nelseif d then\nif e then\nelseif f then\n"
+       "elseif g then\nendif\nelseif h then\nelse\nif i then\nelseif j then\nendif\nendif\n",
+       "[If(EVar(a),[If(EVar(b),[],[(EVar(c),[])],[])],"
+       "[(EVar(d),[If(EVar(e),[],[(EVar(f),[]),(EVar(g),[])],[])]),(EVar(h),[])],"
+       "[If(EVar(i),[],[(EVar(j),[])],[])])]"},
       {"if a then\nelse\n@elseif b then\nendif\n", ""},
       {"if a then\nelse\n@else\nendif\n", ""},
       {"if a then\nelse @if b then\nendif\nendif\n", ""},
@@ -291,6 +356,31 @@ TEST(Grammar, Declarations) {
       {"@return\n", ""},
   };
   checkCases(cases, "", "", [](const std::string& dump) { return dump; });
+}
+
+TEST(Grammar, DottedTargetsDoNotDependOnTheLayoutBetweenTheirParts) {
+  // Blanks, carriage returns and byte-order marks between the parts are skipped; the target is
+  // the names joined by ".". A line comment cannot stand between them: it ends at a line feed.
+  const std::vector<Case> cases = {
+      {"set a.b = 1\n", "[Set(a.b,EInt(1))]"},
+      {"set a . b = 1\n", "[Set(a.b,EInt(1))]"},
+      {"set a .b = 1\n", "[Set(a.b,EInt(1))]"},
+      {"set a. b = 1\n", "[Set(a.b,EInt(1))]"},
+      {"set a\t.\t\tb = 1\n", "[Set(a.b,EInt(1))]"},
+      {"set a\r.\rb = 1\n", "[Set(a.b,EInt(1))]"},
+      {"set a\xEF\xBB\xBF.\xEF\xBB\xBF\xEF\xBB\xBF b = 1\n", "[Set(a.b,EInt(1))]"},
+      {"set abc . de  .  f = 1\n", "[Set(abc.de.f,EInt(1))]"},
+      {"set a.b . c.d = 1\n", "[Set(a.b.c.d,EInt(1))]"},
+      {"set a . b.c . d = 1\n", "[Set(a.b.c.d,EInt(1))]"},
+      {"set a . b = 1\nset a.b = 2\nset a .b.c = 3\n",
+       "[Set(a.b,EInt(1)),Set(a.b,EInt(2)),Set(a.b.c,EInt(3))]"},
+      {"set a // note@\n.b = 1\n", ""},
+      {"set a .@. b = 1\n", ""},
+      {"set a . @= 1\n", ""},
+  };
+  checkCases(cases, kHeader, kFooter, [](const std::string& dump) {
+    return "[Function(NotConstant,TypeVar(f),[],absent," + dump + ")]";
+  });
 }
 
 }  // namespace

@@ -1,41 +1,51 @@
 #include "parser/parser.h"
 
 #include <string>
+#include <vector>
 
-#include "lexer/scanner.h"
-#include "parser/grammar.hh"
-#include "syntax/fatal_error.h"
+#include "parser/parse_context.h"
 
 namespace velmo {
+namespace {
 
-Program parse(const TokenSource& nextToken) {
-  Program program;
-  Grammar grammar(nextToken, program);
-  // Every syntax error raises from the grammar's error handler, and nothing else makes the
-  // parse give up, so a return means the program was accepted.
-  grammar.parse();
-  return program;
+// Keeps every declaration, for a parse that gives the whole program.
+class Collector final : public DeclarationSink {
+ public:
+  void declaration(Topstmt decl, bool) override { decls.push_back(decl); }
+  std::vector<Topstmt> decls;
+};
+
+}  // namespace
+
+void ParseContext::failAtLookahead() const { parseError(tokens_.text(), lookahead_); }
+
+void parse(TokenStream& tokens, Tree& tree, DeclarationSink& sink) {
+  ParseContext context(tokens, tree, sink);
+  runGrammar(context);
 }
 
-Program parseProgram(std::string_view text) {
+Program parseProgram(std::string_view text, Tree& tree) {
   TokenStream tokens = scanTokens(text);
-  return parse([&tokens] { return tokens.next(); });
+  Collector collector;
+  parse(tokens, tree, collector);
+  return tree.list(std::span<const Topstmt>(collector.decls));
 }
 
-void parseError(const std::optional<TokenPos>& failing) {
+void parseError(std::string_view text, std::optional<std::size_t> failing) {
   if (!failing) {
-    throw FatalError("Parse error at end of input");
+    throw SyntaxError("Parse error at end of input", failing);
   }
-  throw FatalError("Parse error on line " + std::to_string(posLine(*failing)));
+  // Only the line is needed, and it needs no columns.
+  throw SyntaxError("Parse error on line " + std::to_string(lineOf(text, *failing)), failing);
 }
 
 std::int32_t posLine(TokenPos pos) { return pos.line; }
 
-JType typeName(const std::string& text) {
+JType typeName(Tree& tree, std::string_view text) {
   if (text.size() == 1) {
-    return TypeVar{text[0]};
+    return tree.make<TypeVar>(text[0]);
   }
-  return JCustom{text};
+  return tree.make<JCustom>(text);
 }
 
 }  // namespace velmo

@@ -2,42 +2,24 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string_view>
-#include <variant>
-
-#include "syntax/real_format.h"
 
 namespace velmo {
 namespace {
-
-// Everything appends into one buffer: a deeply nested tree must not copy its inner texts again
-// at every level.
 
 // The operators' texts, in the order of their declaration.
 constexpr std::array<std::string_view, 12> kBinopTexts{"+",  "*",  "-",  "/", "or", "and",
                                                        "==", ">=", "<=", ">", "<",  "!="};
 constexpr std::array<std::string_view, 2> kUnaryopTexts{"not", "-"};
 
-std::string_view binopText(Binop op) { return kBinopTexts.at(static_cast<std::size_t>(op)); }
-std::string_view unaryopText(Unaryop op) { return kUnaryopTexts.at(static_cast<std::size_t>(op)); }
+std::string_view binopText(Binop op) { return kBinopTexts[static_cast<std::size_t>(op)]; }
+std::string_view unaryopText(Unaryop op) { return kUnaryopTexts[static_cast<std::size_t>(op)]; }
 
-void appendJType(std::string& out, const JType& type);
-void appendExpr(std::string& out, const Expr& expr);
-void appendStmt(std::string& out, const Stmt& stmt);
+}  // namespace
 
-void appendJTypes(std::string& out, const std::vector<JType>& types) {
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    if (i != 0) {
-      out += ',';
-    }
-    appendJType(out, types[i]);
-  }
-}
-
-void appendJType(std::string& out, const JType& type) {
+void appendJType(TextBuffer& out, JType type) {
   struct Visitor {
-    std::string& out;
+    TextBuffer& out;
     void operator()(const JInt&) const { out += "integer"; }
     void operator()(const JReal&) const { out += "real"; }
     void operator()(const JString&) const { out += "string"; }
@@ -48,30 +30,64 @@ void appendJType(std::string& out, const JType& type) {
     void operator()(const ParamType& t) const {
       out += t.name;
       out += '<';
-      appendJTypes(out, t.args);
+      for (std::size_t i = 0; i < t.args.size(); ++i) {
+        if (i != 0) {
+          out += ',';
+        }
+        appendJType(out, t.args[i]);
+      }
       out += '>';
     }
   };
-  std::visit(Visitor{out}, type.node());
+  type.visit(Visitor{out});
 }
 
-// The arguments of a call, between parentheses.
-void appendArgs(std::string& out, const std::vector<Expr>& args) {
+void SourceTypes::write(TextBuffer& out, JType type) { appendJType(out, type); }
+
+void Printer::args(TextBuffer& out, List<Expr> args) {
   out += '(';
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i != 0) {
       out += ',';
     }
-    appendExpr(out, args[i]);
+    expr(out, args[i]);
   }
   out += ')';
 }
 
-void appendExpr(std::string& out, const Expr& expr) {
+// A chain of binary operations down the left operands, as a long sum makes it, is printed
+// without recursing along the chain, so that its length costs no stack.
+void Printer::binaryChain(TextBuffer& out, const EBin& top) {
+  const std::size_t base = spine_.size();
+  const EBin* link = &top;
+  while (true) {
+    spine_.push_back(link);
+    const EBin* next = link->left.getIf<EBin>();
+    if (next == nullptr) {
+      break;
+    }
+    link = next;
+  }
+  out.append(spine_.size() - base, '(');
+  expr(out, link->left);
+  // Indexing, not iterating: printing a right operand may grow the spine.
+  for (std::size_t i = spine_.size(); i-- > base;) {
+    const EBin& bin = *spine_[i];
+    out += ' ';
+    out += binopText(bin.op);
+    out += ' ';
+    expr(out, bin.right);
+    out += ')';
+  }
+  spine_.resize(base);
+}
+
+void Printer::expr(TextBuffer& out, Expr expr) {
   struct Visitor {
-    std::string& out;
-    void operator()(const EInt& e) const { out += e.value.get_str(); }
-    void operator()(const EReal& e) const { out += formatReal(e.value); }
+    Printer& p;
+    TextBuffer& out;
+    void operator()(const EInt& e) const { e.value.appendDecimal(out); }
+    void operator()(const EReal& e) const { out += p.reals_.text(e.value); }
     void operator()(const EString& e) const {
       out += '"';
       out += e.text;
@@ -87,105 +103,97 @@ void appendExpr(std::string& out, const Expr& expr) {
     void operator()(const EArray& e) const {
       out += e.array;
       out += '[';
-      appendExpr(out, e.index);
+      p.expr(out, e.index);
       out += ']';
     }
-    void operator()(const EBin& e) const {
-      out += '(';
-      appendExpr(out, e.left);
-      out += ' ';
-      out += binopText(e.op);
-      out += ' ';
-      appendExpr(out, e.right);
-      out += ')';
-    }
+    void operator()(const EBin& e) const { p.binaryChain(out, e); }
     void operator()(const EUnary& e) const {
       out += unaryopText(e.op);
       out += ' ';
-      appendExpr(out, e.operand);
+      p.expr(out, e.operand);
     }
     void operator()(const ECall& e) const {
-      appendJType(out, e.callee);
-      appendArgs(out, e.args);
+      p.types_.write(out, e.callee);
+      p.args(out, e.args);
     }
     void operator()(const EMethod& e) const {
-      appendJType(out, e.receiver);
+      p.types_.write(out, e.receiver);
       out += '.';
       out += e.method;
-      appendArgs(out, e.args);
+      p.args(out, e.args);
     }
   };
-  std::visit(Visitor{out}, expr.node());
+  expr.visit(Visitor{*this, out});
 }
 
-void appendBlock(std::string& out, const std::vector<Stmt>& block) {
-  for (const auto& stmt : block) {
+void Printer::block(TextBuffer& out, List<Stmt> block) {
+  for (const Stmt s : block) {
     out += '\t';
-    appendStmt(out, stmt);
+    stmt(out, s);
   }
 }
 
-void appendElseif(std::string& out, const ElseifBranch& branch) {
+void Printer::elseif(TextBuffer& out, const ElseifBranch& branch) {
   out += "elseif ";
-  appendExpr(out, branch.first);
+  expr(out, branch.first);
   out += " then\n";
-  appendBlock(out, branch.second);
+  block(out, branch.second);
 }
 
 // " = VALUE" when there is a value.
-void appendInit(std::string& out, const std::optional<Expr>& init) {
-  if (!init) {
-    return;
+void Printer::init(TextBuffer& out, Optional<Expr> init) {
+  if (init.present()) {
+    out += " = ";
+    expr(out, *init);
   }
-  out += " = ";
-  appendExpr(out, *init);
 }
 
-void appendStmt(std::string& out, const Stmt& stmt) {
+void Printer::stmt(TextBuffer& out, Stmt stmt) {
   struct Visitor {
-    std::string& out;
+    Printer& p;
+    TextBuffer& out;
     void operator()(const Local& s) const {
       out += "local ";
-      appendJType(out, s.type);
+      p.types_.write(out, s.type);
       out += ' ';
       out += s.name;
-      appendInit(out, s.init);
+      p.init(out, s.init);
       out += '\n';
     }
     void operator()(const LocalArray& s) const {
       out += "local ";
-      appendJType(out, s.type);
+      p.types_.write(out, s.type);
       out += " array ";
       out += s.name;
       out += '\n';
     }
     void operator()(const If& s) const {
       out += "if ";
-      appendExpr(out, s.cond);
+      p.expr(out, s.cond);
       out += " then\n";
-      appendBlock(out, s.then);
-      for (const auto& branch : s.elseifs) {
-        appendElseif(out, branch);
+      p.block(out, s.then);
+      for (const ElseifBranch& branch : s.elseifs) {
+        p.elseif(out, branch);
       }
       out += "else\n";
-      appendBlock(out, s.otherwise);
+      p.block(out, s.otherwise);
       out += "endif\n";
     }
     void operator()(const Loop& s) const {
       out += "loop\n";
-      appendBlock(out, s.body);
+      p.block(out, s.body);
       out += "endloop\n";
     }
     void operator()(const Exitwhen& s) const {
       out += "exitwhen ";
-      appendExpr(out, s.cond);
+      p.expr(out, s.cond);
       out += '\n';
     }
     void operator()(const Return& s) const {
       out += "return";
-      if (s.value) {
+      if (s.value.present()) {
         out += ' ';
-        appendExpr(out, *s.value);
+        p.expr(out, *s.value);
       }
       out += '\n';
     }
@@ -193,7 +201,7 @@ void appendStmt(std::string& out, const Stmt& stmt) {
       out += "set ";
       out += s.target;
       out += " = ";
-      appendExpr(out, s.value);
+      p.expr(out, s.value);
       out += '\n';
     }
     // The language's array assignment; no stage builds one, but the text reads back as one.
@@ -201,22 +209,22 @@ void appendStmt(std::string& out, const Stmt& stmt) {
       out += "set ";
       out += s.array;
       out += '[';
-      appendExpr(out, s.index);
+      p.expr(out, s.index);
       out += "] = ";
-      appendExpr(out, s.value);
+      p.expr(out, s.value);
       out += '\n';
     }
     void operator()(const Call& s) const {
       out += "call ";
       out += s.function;
-      appendArgs(out, s.args);
+      p.args(out, s.args);
       out += '\n';
     }
   };
-  std::visit(Visitor{out}, stmt.node());
+  stmt.visit(Visitor{*this, out});
 }
 
-void appendParams(std::string& out, const std::vector<TypedName>& params) {
+void Printer::params(TextBuffer& out, List<TypedName> params) {
   if (params.empty()) {
     out += "nothing";
     return;
@@ -225,145 +233,151 @@ void appendParams(std::string& out, const std::vector<TypedName>& params) {
     if (i != 0) {
       out += ", ";
     }
-    appendJType(out, params[i].first);
+    types_.write(out, params[i].first);
     out += ' ';
     out += params[i].second;
   }
 }
 
 // " takes PARAMS returns TYPE|nothing" and the end of the line.
-void appendSignature(std::string& out, const std::vector<TypedName>& params,
-                     const std::optional<JType>& returns) {
+void Printer::signature(TextBuffer& out, List<TypedName> params, Optional<JType> returns) {
   out += " takes ";
-  appendParams(out, params);
+  this->params(out, params);
   out += " returns ";
-  if (returns) {
-    appendJType(out, *returns);
+  if (returns.present()) {
+    types_.write(out, *returns);
   } else {
     out += "nothing";
   }
   out += '\n';
 }
 
-void appendConst(std::string& out, Const constness) {
+namespace {
+
+void appendConst(TextBuffer& out, Const constness) {
   if (constness == Const::Constant) {
     out += "constant ";
   }
 }
 
-void appendGlob(std::string& out, const Glob& glob) {
+}  // namespace
+
+void Printer::glob(TextBuffer& out, Glob glob) {
   struct Visitor {
-    std::string& out;
+    Printer& p;
+    TextBuffer& out;
     void operator()(const Global& g) const {
       appendConst(out, g.constness);
-      appendJType(out, g.type);
+      p.types_.write(out, g.type);
       out += ' ';
       out += g.name;
-      appendInit(out, g.init);
+      p.init(out, g.init);
       out += '\n';
     }
     void operator()(const GlobalArray& g) const {
-      appendJType(out, g.type);
+      p.types_.write(out, g.type);
       out += " array ";
       out += g.name;
       out += '\n';
     }
   };
-  std::visit(Visitor{out}, glob.node());
+  glob.visit(Visitor{*this, out});
 }
 
-struct TopVisitor {
-  std::string& out;
-  void operator()(const Function& f) const {
-    out += "function ";
-    appendJType(out, f.name);
-    appendSignature(out, f.params, f.returns);
-    appendBlock(out, f.body);
-    out += "endfunction\n";
-  }
-  void operator()(const Type& t) const {
-    out += "type ";
-    out += t.name;
-    out += " extends ";
-    appendJType(out, t.parent);
-    out += '\n';
-  }
-  void operator()(const Globals& g) const {
-    out += "globals\n";
-    for (const auto& decl : g.decls) {
-      appendGlob(out, decl);
+void Printer::top(TextBuffer& out, Topstmt top) {
+  struct Visitor {
+    Printer& p;
+    TextBuffer& out;
+    void operator()(const Function& f) const {
+      out += "function ";
+      p.types_.write(out, f.name);
+      p.signature(out, f.params, f.returns);
+      p.block(out, f.body);
+      out += "endfunction\n";
     }
-    out += "endglobals\n";
-  }
-  void operator()(const Native& n) const {
-    appendConst(out, n.constness);
-    out += "native ";
-    out += n.name;
-    appendSignature(out, n.params, n.returns);
-  }
-  void operator()(const Struct& s) const {
-    out += "struct ";
-    appendJType(out, s.name);
-    out += '\n';
-    for (const auto& [type, name] : s.members) {
-      out += '\t';
-      appendJType(out, type);
-      out += ' ';
-      out += name;
+    void operator()(const Type& t) const {
+      out += "type ";
+      out += t.name;
+      out += " extends ";
+      p.types_.write(out, t.parent);
       out += '\n';
     }
-    out += "endstruct\n";
-  }
-};
+    void operator()(const Globals& g) const {
+      out += "globals\n";
+      for (const Glob decl : g.decls) {
+        p.glob(out, decl);
+      }
+      out += "endglobals\n";
+    }
+    void operator()(const Native& n) const {
+      appendConst(out, n.constness);
+      out += "native ";
+      out += n.name;
+      p.signature(out, n.params, n.returns);
+    }
+    void operator()(const Struct& s) const {
+      out += "struct ";
+      p.types_.write(out, s.name);
+      out += '\n';
+      for (const TypedName& member : s.members) {
+        out += '\t';
+        p.types_.write(out, member.first);
+        out += ' ';
+        out += member.second;
+        out += '\n';
+      }
+      out += "endstruct\n";
+    }
+  };
+  top.visit(Visitor{*this, out});
+}
+
+namespace {
+
+// Runs `print` with a printer that writes types in their source form, and gives its text.
+template <class Print>
+std::string printed(Print print) {
+  SourceTypes types;
+  Printer printer(types);
+  TextBuffer out;
+  print(printer, out);
+  return out.str();
+}
 
 }  // namespace
 
-void appendTop(std::string& out, const Topstmt& top) { std::visit(TopVisitor{out}, top.node()); }
-
-std::string showTop(const Topstmt& top) {
-  std::string out;
-  appendTop(out, top);
-  return out;
+std::string showTop(Topstmt top) {
+  return printed([&](Printer& p, TextBuffer& out) { p.top(out, top); });
 }
 
-std::string showStmt(const Stmt& stmt) {
-  std::string out;
-  appendStmt(out, stmt);
-  return out;
+std::string showStmt(Stmt stmt) {
+  return printed([&](Printer& p, TextBuffer& out) { p.stmt(out, stmt); });
 }
 
-std::string showBlock(const std::vector<Stmt>& block) {
-  std::string out;
-  appendBlock(out, block);
-  return out;
+std::string showBlock(List<Stmt> block) {
+  return printed([&](Printer& p, TextBuffer& out) { p.block(out, block); });
 }
 
 std::string showElseif(const ElseifBranch& branch) {
-  std::string out;
-  appendElseif(out, branch);
-  return out;
+  return printed([&](Printer& p, TextBuffer& out) { p.elseif(out, branch); });
 }
 
-std::string showExpr(const Expr& expr) {
-  std::string out;
-  appendExpr(out, expr);
-  return out;
+std::string showExpr(Expr expr) {
+  return printed([&](Printer& p, TextBuffer& out) { p.expr(out, expr); });
 }
 
 std::string showBinop(Binop op) { return std::string(binopText(op)); }
 
 std::string showUnaryop(Unaryop op) { return std::string(unaryopText(op)); }
 
-std::string showJType(const JType& type) {
-  std::string out;
+std::string showJType(JType type) {
+  TextBuffer out;
   appendJType(out, type);
-  return out;
+  return out.str();
 }
 
-std::string showParams(const std::vector<TypedName>& params) {
-  std::string out;
-  appendParams(out, params);
-  return out;
+std::string showParams(List<TypedName> params) {
+  return printed([&](Printer& p, TextBuffer& out) { p.params(out, params); });
 }
 
 }  // namespace velmo

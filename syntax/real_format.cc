@@ -164,4 +164,16 @@ std::string formatReal(float value) {
                                 biased + kMinExponent - 1, fraction == 0 && biased > 1));
 }
 
+std::string_view RealTexts::text(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  // The low bits of the significand and of the exponent tell apart most values seen together.
+  Entry& entry = entries_[(bits ^ (bits >> 23) ^ (bits >> 11)) % entries_.size()];
+  if (!entry.filled || entry.bits != bits) {
+    entry.bits = bits;
+    entry.filled = true;
+    entry.text = formatReal(value);
+  }
+  return entry.text;
+}
+
 }  // namespace velmo

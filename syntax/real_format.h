@@ -2,7 +2,10 @@
 #ifndef VELMO_SYNTAX_REAL_FORMAT_H_
 #define VELMO_SYNTAX_REAL_FORMAT_H_
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velmo {
 
@@ -15,6 +18,22 @@ namespace velmo {
 /// "0.0", an infinite value "Infinity", NaN "NaN"; a negative value gets a leading "-". The text
 /// reads back as the same value.
 std::string formatReal(float value);
+
+/// The texts of `formatReal`, remembered for the values met last: a program writes the same few
+/// reals again and again, and finding a value's shortest digits costs far more than a lookup.
+class RealTexts {
+ public:
+  /// `formatReal(value)`, valid until the next call.
+  std::string_view text(float value);
+
+ private:
+  struct Entry {
+    std::uint32_t bits = 0;
+    bool filled = false;
+    std::string text;
+  };
+  std::array<Entry, 64> entries_;
+};
 
 }  // namespace velmo
 

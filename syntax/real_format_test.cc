@@ -201,6 +201,28 @@ TEST(FormatReal, RandomReadBack) {
   }
 }
 
+TEST(RealTexts, TheTextsOfFormatReal) {
+  // Values that come again and again among many that share a place in the memory of texts;
+  // zeros of both signs, infinities and NaN among them.
+  std::vector<float> values{0.0f,
+                            -0.0f,
+                            1.5f,
+                            -1.5f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(),
+                            0.1f,
+                            1e-6f};
+  const std::vector<float> others = randomFloats(500, 3);
+  values.insert(values.end(), others.begin(), others.end());
+  std::mt19937 random(9);
+  RealTexts texts;
+  for (int i = 0; i < 20000; ++i) {
+    const float x = values[random() % (i % 3 == 0 ? values.size() : 12)];
+    ASSERT_EQ(texts.text(x), formatReal(x)) << std::bit_cast<std::uint32_t>(x);
+  }
+}
+
 // A larger sweep, left out of the regular run for its minutes of work: run it with
 // --gtest_also_run_disabled_tests.
 TEST(FormatReal, DISABLED_MillionsAgainstReference) {

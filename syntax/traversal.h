@@ -1,21 +1,22 @@
 // The generic traversal of the syntax tree.
 //
-// Every alternative presents its fields through `fields()` (ast.h); `traverseChildren` walks or
-// rebuilds them, and `collectNodes` and `transformNodes` rest on it for every target type and
-// every source: a tree value, or a sequence, pair or optional value of them at any nesting.
-// Names, texts, characters and numbers are leaves: they hold no node and pass through unchanged.
+// Every alternative presents its fields through `fields()` (ast.h); `traverseChildren` walks
+// them and `rebuildChildren` rebuilds a node from replacements, and `forEachNode`,
+// `collectNodes` and `transformNodes` rest on them for every target type and every source: a
+// tree value, or a list, pair or optional value of them at any nesting. Names, texts,
+// characters and numbers are leaves: they hold no node and pass through unchanged.
 #ifndef VELMO_SYNTAX_TRAVERSAL_H_
 #define VELMO_SYNTAX_TRAVERSAL_H_
 
 #include <cstddef>
-#include <optional>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "syntax/ast.h"
+#include "syntax/tree.h"
 
 namespace velmo {
 namespace traversal_detail {
@@ -30,19 +31,30 @@ inline constexpr bool kIsOperator =
     std::is_same_v<T, Const> || std::is_same_v<T, Binop> || std::is_same_v<T, Unaryop>;
 
 template <class T>
-struct IsVector : std::false_type {};
+struct IsList : std::false_type {};
 template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
+struct IsList<std::span<const T>> : std::true_type {};
 
 template <class T>
 struct IsPair : std::false_type {};
 template <class A, class B>
-struct IsPair<std::pair<A, B>> : std::true_type {};
+struct IsPair<Pair<A, B>> : std::true_type {};
 
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+struct IsOptional<Optional<T>> : std::true_type {};
+
+template <class T>
+struct Element {};
+template <class T>
+struct Element<std::span<const T>> {
+  using type = T;
+};
+template <class T>
+struct Element<Optional<T>> {
+  using type = T;
+};
 
 // Whether a node of family `Holder` can hold, strictly inside it, a node of tree type `Target`.
 // The walk skips fields that cannot; this changes no result, only the work done.
@@ -66,18 +78,18 @@ constexpr bool familyMayHold() {
   }
 }
 
-// Whether a value of type `V` (a tree value, sequence, pair, optional value or leaf) can hold a
-// node of type `Target` inside it; a value of type `Target` itself does not count.
+// Whether a value of type `V` (a tree value, list, pair, optional value or leaf) can hold a node
+// of type `Target` inside it; a value of type `Target` itself does not count.
 template <class V, class Target>
 constexpr bool mayHold() {
   if constexpr (kIsFamily<V>) {
     return familyMayHold<V, Target>();
-  } else if constexpr (IsVector<V>::value || IsOptional<V>::value) {
-    using Element = typename V::value_type;
-    return std::is_same_v<Element, Target> || mayHold<Element, Target>();
+  } else if constexpr (IsList<V>::value || IsOptional<V>::value) {
+    using E = typename Element<V>::type;
+    return std::is_same_v<E, Target> || mayHold<E, Target>();
   } else if constexpr (IsPair<V>::value) {
-    using First = typename V::first_type;
-    using Second = typename V::second_type;
+    using First = decltype(V::first);
+    using Second = decltype(V::second);
     return std::is_same_v<First, Target> || mayHold<First, Target>() ||
            std::is_same_v<Second, Target> || mayHold<Second, Target>();
   } else {
@@ -85,15 +97,18 @@ constexpr bool mayHold() {
   }
 }
 
-// Whether two values are the same: handles by their shared node, sequences, pairs and optional
-// values element by element, operators by value. Leaves are never rewritten, so they always are.
+// Whether two values are the same: handles by their node, lists, pairs and optional values
+// element by element, operators by value. Leaves are never rewritten, so they always are.
 template <class V>
 bool identical(const V& a, const V& b) {
   if constexpr (kIsFamily<V>) {
     return a.sameNode(b);
   } else if constexpr (kIsOperator<V>) {
     return a == b;
-  } else if constexpr (IsVector<V>::value) {
+  } else if constexpr (IsList<V>::value) {
+    if (a.data() == b.data() && a.size() == b.size()) {
+      return true;
+    }
     if (a.size() != b.size()) {
       return false;
     }
@@ -106,7 +121,7 @@ bool identical(const V& a, const V& b) {
   } else if constexpr (IsPair<V>::value) {
     return identical(a.first, b.first) && identical(a.second, b.second);
   } else if constexpr (IsOptional<V>::value) {
-    return a.has_value() == b.has_value() && (!a.has_value() || identical(*a, *b));
+    return a.present() == b.present() && (!a.present() || identical(*a, *b));
   } else {
     return true;
   }
@@ -124,54 +139,48 @@ bool allIdentical(const Old& a, const New& b, std::index_sequence<I...>) {
 template <class Value, class Visit>
 void traverseChildren(const Value& value, Visit&& visit) {
   if constexpr (traversal_detail::kIsFamily<Value>) {
-    std::visit(
-        [&](const auto& alt) {
-          std::apply([&](const auto&... field) { (visit(field), ...); }, alt.fields());
-        },
-        value.node());
+    value.visit([&](const auto& alt) {
+      std::apply([&](const auto&... field) { (visit(field), ...); }, alt.fields());
+    });
   }
 }
 
-/// Rebuilds `value` as the same alternative with every field replaced by `rewrite(field)`,
-/// called on the fields in declaration order. When every replacement is identical to its field,
-/// the result is `value` itself, sharing its node.
+/// Rebuilds `value` in `tree` as the same alternative with every field replaced by
+/// `rewrite(field)`, called on the fields in declaration order. When every replacement is
+/// identical to its field, the result is `value` itself.
 template <class Value, class Rewrite>
-Value rebuildChildren(const Value& value, Rewrite&& rewrite) {
+Value rebuildChildren(Tree& tree, const Value& value, Rewrite&& rewrite) {
   if constexpr (!traversal_detail::kIsFamily<Value>) {
     return value;
   } else {
-    return std::visit(
-        [&](const auto& alt) -> Value {
-          using Alt = std::remove_cvref_t<decltype(alt)>;
-          const auto old = alt.fields();
-          // Braced initialisation evaluates the rewrites left to right.
-          auto replaced = std::apply(
-              [&](const auto&... field) {
-                return std::tuple<std::remove_cvref_t<decltype(field)>...>{rewrite(field)...};
-              },
-              old);
-          using Fields = decltype(replaced);
-          constexpr std::size_t kCount = std::tuple_size_v<Fields>;
-          if (traversal_detail::allIdentical(old, replaced, std::make_index_sequence<kCount>{})) {
-            return value;
-          }
-          return Value(std::apply(
-              [](auto&&... field) { return Alt{std::forward<decltype(field)>(field)...}; },
-              std::move(replaced)));
-        },
-        value.node());
+    return value.visit([&](const auto& alt) -> Value {
+      using Alt = std::remove_cvref_t<decltype(alt)>;
+      const auto old = alt.fields();
+      // Braced initialisation evaluates the rewrites left to right.
+      auto replaced = std::apply(
+          [&](const auto&... field) {
+            return std::tuple<std::remove_cvref_t<decltype(field)>...>{rewrite(field)...};
+          },
+          old);
+      using Fields = decltype(replaced);
+      constexpr std::size_t kCount = std::tuple_size_v<Fields>;
+      if (traversal_detail::allIdentical(old, replaced, std::make_index_sequence<kCount>{})) {
+        return value;
+      }
+      return std::apply([&](const auto&... field) { return tree.make<Alt>(field...); }, replaced);
+    });
   }
 }
 
 namespace traversal_detail {
 
-// Calls `step` on each part of `value`: the fields of a tree value, the elements of a
-// sequence, the components of a pair, the value of an optional. Leaves have no parts.
+// Calls `step` on each part of `value`: the fields of a tree value, the elements of a list, the
+// components of a pair, the value of an optional. Leaves have no parts.
 template <class V, class Step>
 void forEachPart(const V& value, Step&& step) {
   if constexpr (kIsFamily<V>) {
     traverseChildren(value, step);
-  } else if constexpr (IsVector<V>::value) {
+  } else if constexpr (IsList<V>::value) {
     for (const auto& element : value) {
       step(element);
     }
@@ -179,33 +188,34 @@ void forEachPart(const V& value, Step&& step) {
     step(value.first);
     step(value.second);
   } else if constexpr (IsOptional<V>::value) {
-    if (value) {
+    if (value.present()) {
       step(*value);
     }
   }
 }
 
 // `value` with each part replaced by `step(part)`, in the order of `forEachPart`; a tree value
-// or sequence whose parts all come back identical is returned as it was.
+// or list whose parts all come back identical is returned as it was.
 template <class V, class Step>
-V rebuildParts(const V& value, Step&& step) {
+V rebuildParts(Tree& tree, const V& value, Step&& step) {
   if constexpr (kIsFamily<V>) {
-    return rebuildChildren(value, step);
-  } else if constexpr (IsVector<V>::value) {
-    V result;
+    return rebuildChildren(tree, value, step);
+  } else if constexpr (IsList<V>::value) {
+    using E = typename Element<V>::type;
+    std::vector<E> result;
     result.reserve(value.size());
     bool changed = false;
     for (const auto& element : value) {
       result.push_back(step(element));
       changed = changed || !identical(result.back(), element);
     }
-    return changed ? result : value;
+    return changed ? tree.list(std::span<const E>(result)) : value;
   } else if constexpr (IsPair<V>::value) {
     auto first = step(value.first);
     auto second = step(value.second);
-    return V(std::move(first), std::move(second));
+    return V{first, second};
   } else if constexpr (IsOptional<V>::value) {
-    if (!value) {
+    if (!value.present()) {
       return value;
     }
     return V(step(*value));
@@ -214,21 +224,22 @@ V rebuildParts(const V& value, Step&& step) {
   }
 }
 
-template <class Target, class V>
-void collectInto(const V& value, std::vector<Target>& out) {
+template <class Target, class V, class Visit>
+void visitAll(const V& value, Visit& visit) {
   if constexpr (std::is_same_v<V, Target>) {
-    out.push_back(value);
+    visit(value);
   }
   if constexpr (mayHold<V, Target>()) {
-    forEachPart(value, [&](const auto& part) { collectInto<Target>(part, out); });
+    forEachPart(value, [&](const auto& part) { visitAll<Target>(part, visit); });
   }
 }
 
 template <class Target, class V, class F>
-V rewriteAll(const V& value, F& f) {
+V rewriteAll(Tree& tree, const V& value, F& f) {
   const auto inside = [&]() -> V {
     if constexpr (mayHold<V, Target>()) {
-      return rebuildParts(value, [&](const auto& part) { return rewriteAll<Target>(part, f); });
+      return rebuildParts(tree, value,
+                          [&](const auto& part) { return rewriteAll<Target>(tree, part, f); });
     } else {
       return value;
     }
@@ -250,11 +261,12 @@ void visitOutermost(const V& value, Visit& visit) {
 }
 
 template <class Target, class V, class F>
-V rewriteOutermost(const V& value, F& f) {
+V rewriteOutermost(Tree& tree, const V& value, F& f) {
   if constexpr (std::is_same_v<V, Target>) {
     return f(value);
   } else if constexpr (mayHold<V, Target>()) {
-    return rebuildParts(value, [&](const auto& part) { return rewriteOutermost<Target>(part, f); });
+    return rebuildParts(tree, value,
+                        [&](const auto& part) { return rewriteOutermost<Target>(tree, part, f); });
   } else {
     return value;
   }
@@ -262,24 +274,31 @@ V rewriteOutermost(const V& value, F& f) {
 
 }  // namespace traversal_detail
 
-/// Every node of tree type `Target` inside `source` (a tree value, or a sequence, pair or
-/// optional value of them), in pre-order: a node before the nodes inside it, the nodes of an
-/// earlier field before those of a later one, `source` itself first when it is a `Target`.
-/// A node is listed once for every place where it stands. Linear in the size of `source`.
+/// Calls `visit` on every node of tree type `Target` inside `source` (a tree value, or a list,
+/// pair or optional value of them), in pre-order: a node before the nodes inside it, the nodes
+/// of an earlier field before those of a later one, `source` itself first when it is a
+/// `Target`. A node is visited once for every place where it stands.
+template <class Target, class Source, class Visit>
+void forEachNode(const Source& source, Visit&& visit) {
+  traversal_detail::visitAll<Target>(source, visit);
+}
+
+/// Every node of tree type `Target` inside `source`, in the order of `forEachNode`. Linear in
+/// the size of `source`.
 template <class Target, class Source>
 std::vector<Target> collectNodes(const Source& source) {
   std::vector<Target> out;
-  traversal_detail::collectInto<Target>(source, out);
+  forEachNode<Target>(source, [&out](const Target& node) { out.push_back(node); });
   return out;
 }
 
 /// `source` with every node of tree type `Target` rewritten bottom-up by `f`: the nodes inside a
 /// node are rewritten first, then `f` is called once on the node rebuilt from them. What `f`
-/// returns is final and is not walked again. Subtrees without any change come back as the same
-/// shared nodes; `source` itself is left as it was.
+/// returns is final and is not walked again. New nodes are made in `tree`; parts without any
+/// change come back as the same nodes, and `source` itself is left as it was.
 template <class Target, class Source, class F>
-Source transformNodes(F&& f, const Source& source) {
-  return traversal_detail::rewriteAll<Target>(source, f);
+Source transformNodes(Tree& tree, F&& f, const Source& source) {
+  return traversal_detail::rewriteAll<Target>(tree, source, f);
 }
 
 /// Calls `visit` once on every outermost node of tree type `Target` inside `source`: the nodes
@@ -292,10 +311,10 @@ void forEachOutermost(const Source& source, Visit&& visit) {
 
 /// `source` with every outermost node of tree type `Target` replaced by `f(node)`, called in the
 /// order of `forEachOutermost`; `f` alone decides what becomes of the nodes inside. Parts without
-/// a replaced node come back as the same shared nodes.
+/// a replaced node come back as the same nodes.
 template <class Target, class Source, class F>
-Source transformOutermost(F&& f, const Source& source) {
-  return traversal_detail::rewriteOutermost<Target>(source, f);
+Source transformOutermost(Tree& tree, F&& f, const Source& source) {
+  return traversal_detail::rewriteOutermost<Target>(tree, source, f);
 }
 
 }  // namespace velmo

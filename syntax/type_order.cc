@@ -6,52 +6,153 @@
 namespace velmo {
 
 std::strong_ordering compareNames(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x != y) {
-      return x <=> y;
-    }
-  }
-  return a.size() <=> b.size();
+  // The character traits of char compare as unsigned char, a proper prefix first.
+  return a.compare(b) <=> 0;
 }
 
-std::strong_ordering compareJTypes(const std::vector<JType>& a, const std::vector<JType>& b) {
+namespace {
+
+const TypeRanks kNoRanks;
+
+std::strong_ordering compareLists(List<JType> a, List<JType> b, const TypeRanks& ranks) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    if (const auto order = compareJType(a[i], b[i]); std::is_neq(order)) {
+    if (const auto order = compareJType(a[i], b[i], ranks); std::is_neq(order)) {
       return order;
     }
   }
   return a.size() <=> b.size();
 }
 
-std::strong_ordering compareJType(const JType& a, const JType& b) {
-  // Instances share their argument types, so one shared node answers at once whatever its size.
+}  // namespace
+
+std::strong_ordering compareJTypes(List<JType> a, List<JType> b) {
+  return compareLists(a, b, kNoRanks);
+}
+
+std::strong_ordering compareJType(JType a, JType b) { return compareJType(a, b, kNoRanks); }
+
+std::strong_ordering compareJType(JType a, JType b, const TypeRanks& ranks) {
+  // Equal types of one table are one node, and instances share their argument types: one node
+  // answers at once, whatever its size.
   if (a.sameNode(b)) {
     return std::strong_ordering::equal;
+  }
+  if (std::strong_ordering order = std::strong_ordering::equal; ranks.placedTogether(a, b, order)) {
+    return order;
   }
   if (a.index() != b.index()) {
     return a.index() <=> b.index();
   }
+  // Names of one table are held once each: the same address is the same name.
   if (const auto* custom = a.getIf<JCustom>()) {
-    return compareNames(custom->name, b.getIf<JCustom>()->name);
+    const std::string_view other = b.as<JCustom>().name;
+    return custom->name.data() == other.data() ? std::strong_ordering::equal
+                                               : compareNames(custom->name, other);
   }
   if (const auto* var = a.getIf<TypeVar>()) {
     return static_cast<unsigned char>(var->name) <=>
-           static_cast<unsigned char>(b.getIf<TypeVar>()->name);
+           static_cast<unsigned char>(b.as<TypeVar>().name);
   }
   if (const auto* param = a.getIf<ParamType>()) {
-    const auto& other = *b.getIf<ParamType>();
-    if (const auto order = compareNames(param->name, other.name); std::is_neq(order)) {
-      return order;
+    const ParamType& other = b.as<ParamType>();
+    if (param->name.data() != other.name.data()) {
+      if (const auto order = compareNames(param->name, other.name); std::is_neq(order)) {
+        return order;
+      }
     }
-    return compareJTypes(param->args, other.args);
+    return compareLists(param->args, other.args, ranks);
   }
   return std::strong_ordering::equal;  // the same alternative without fields
 }
 
-bool equalJType(const JType& a, const JType& b) { return std::is_eq(compareJType(a, b)); }
+bool equalJType(JType a, JType b) { return std::is_eq(compareJType(a, b)); }
+
+std::uint32_t TypeRanks::latestPlace(JType type) const {
+  const std::uint32_t id = type.id();
+  if (id >= ranks_.size() || rounds_ == 0 || ranks_[id].round != rounds_) {
+    return kUnplaced;
+  }
+  return ranks_[id].place + 1;
+}
+
+void TypeRanks::sort(std::vector<JType>& types) const {
+  // Sorting by a few numbers taken from each type, instead of walking two types for every
+  // comparison, keeps the sort in the cache. The numbers agree with the order of types and
+  // decide most comparisons; a tie is settled by comparing the types themselves.
+  struct Keyed {
+    std::uint64_t head;   // the alternative, then the name's first seven bytes or the variable
+    const char* name;     // where a name is held (the same for equal names of one table)
+    std::uint32_t self;   // the latest places of the type itself and of its first two
+    std::uint32_t first;  // arguments, 0 for no argument
+    std::uint32_t second;
+    JType type;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(types.size());
+  for (const JType type : types) {
+    Keyed k{static_cast<std::uint64_t>(type.index()) << 56, nullptr, latestPlace(type), 0, 0, type};
+    std::string_view name;
+    if (const auto* custom = type.getIf<JCustom>()) {
+      name = custom->name;
+    } else if (const auto* param = type.getIf<ParamType>()) {
+      name = param->name;
+      k.first = param->args.empty() ? 0 : latestPlace(param->args[0]);
+      k.second = param->args.size() < 2 ? 0 : latestPlace(param->args[1]);
+    } else if (const auto* var = type.getIf<TypeVar>()) {
+      k.head |= std::uint64_t{static_cast<unsigned char>(var->name)} << 48;
+    }
+    // Big-endian and padded with zeros: a name that is a proper prefix comes first, as in the
+    // order of names (ties between names longer than the key are settled in full).
+    for (std::size_t i = 0; i < 7 && i < name.size(); ++i) {
+      k.head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (48 - 8 * i);
+    }
+    k.name = name.data();
+    keyed.push_back(k);
+  }
+  const auto less = [this](const Keyed& a, const Keyed& b) {
+    if (a.self != kUnplaced && b.self != kUnplaced) {
+      return a.self < b.self;  // placed together last time: their places tell
+    }
+    if (a.head != b.head) {
+      return a.head < b.head;
+    }
+    const auto full = [&] { return std::is_lt(compareJType(a.type, b.type, *this)); };
+    if (a.name != b.name) {
+      return full();  // names that agree in the key only
+    }
+    if (!a.type.is<ParamType>()) {
+      return false;  // the same named type, variable or keyword type
+    }
+    for (const auto& [p, q] : {std::pair{a.first, b.first}, std::pair{a.second, b.second}}) {
+      if (p == kUnplaced || q == kUnplaced) {
+        return full();
+      }
+      if (p != q) {
+        return p < q;  // a missing argument (0) first: the shorter list is less
+      }
+      if (p == 0) {
+        return false;  // both lists end here, equal
+      }
+    }
+    return full();  // the first two arguments agree; the rest decide
+  };
+  std::sort(keyed.begin(), keyed.end(), less);
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    types[i] = keyed[i].type;
+  }
+}
+
+void TypeRanks::rankTogether(std::vector<JType>& types) {
+  sort(types);
+  ++rounds_;
+  for (std::uint32_t place = 0; place < types.size(); ++place) {
+    const std::uint32_t id = types[place].id();
+    if (ranks_.size() <= id) {
+      ranks_.resize(id + 1 + ranks_.size() / 2);
+    }
+    ranks_[id] = Rank{rounds_, place};
+  }
+}
 
 }  // namespace velmo
