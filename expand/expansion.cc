@@ -216,7 +216,9 @@ void Expansion::layOut() {
         }
       }
     }
-    ranks_.rankTogether(args);
+    if (!ranks_.placedLast(args)) {
+      ranks_.rankTogether(args);
+    }
     for (const bool isStruct : {false, true}) {
       std::vector<JType>& requests = isStruct ? pass.locals : pass.calls;
       ranks_.sort(requests);

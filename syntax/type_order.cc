@@ -110,6 +110,7 @@ void TypeRanks::sort(std::vector<JType>& types) const {
     k.name = name.data();
     keyed.push_back(k);
   }
+  constexpr std::uint64_t kParamHead = std::uint64_t{JType::kIndexOf<ParamType>} << 56;
   const auto less = [this](const Keyed& a, const Keyed& b) {
     if (a.self != kUnplaced && b.self != kUnplaced) {
       return a.self < b.self;  // placed together last time: their places tell
@@ -121,21 +122,27 @@ void TypeRanks::sort(std::vector<JType>& types) const {
     if (a.name != b.name) {
       return full();  // names that agree in the key only
     }
-    if (!a.type.is<ParamType>()) {
+    if ((a.head & (std::uint64_t{0xFF} << 56)) != kParamHead) {
       return false;  // the same named type, variable or keyword type
     }
-    for (const auto& [p, q] : {std::pair{a.first, b.first}, std::pair{a.second, b.second}}) {
-      if (p == kUnplaced || q == kUnplaced) {
-        return full();
-      }
-      if (p != q) {
-        return p < q;  // a missing argument (0) first: the shorter list is less
-      }
-      if (p == 0) {
-        return false;  // both lists end here, equal
-      }
+    // The same name: the arguments decide, a missing one (0) first as a shorter list is less.
+    if (a.first == kUnplaced || b.first == kUnplaced) {
+      return full();
     }
-    return full();  // the first two arguments agree; the rest decide
+    if (a.first != b.first) {
+      return a.first < b.first;
+    }
+    if (a.first == 0) {
+      return false;  // both without arguments
+    }
+    if (a.second == kUnplaced || b.second == kUnplaced) {
+      return full();
+    }
+    if (a.second != b.second) {
+      return a.second < b.second;
+    }
+    // The first two arguments agree (or the lists end at the second): the rest decide.
+    return a.second != 0 && full();
   };
   std::sort(keyed.begin(), keyed.end(), less);
   for (std::size_t i = 0; i < types.size(); ++i) {

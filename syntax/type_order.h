@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -46,6 +47,17 @@ class TypeRanks {
 
   /// `sort`, then remembers the places of `types` until one of them is placed again.
   void rankTogether(std::vector<JType>& types);
+
+  /// Whether every type of `types` was placed by the latest `rankTogether`: then they are placed
+  /// together already.
+  bool placedLast(std::span<const JType> types) const {
+    for (const JType type : types) {
+      if (latestPlace(type) == kUnplaced) {
+        return false;
+      }
+    }
+    return true;
+  }
 
   /// Whether `a` and `b` were placed together; then `order` is their order.
   bool placedTogether(JType a, JType b, std::strong_ordering& order) const {
