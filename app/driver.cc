@@ -13,7 +13,6 @@
 #include "app/large_stack.h"
 #include "expand/expand_program.h"
 #include "syntax/fatal_error.h"
-#include "syntax/large_pages.h"
 
 namespace velmo {
 namespace {
@@ -66,25 +65,22 @@ std::string invocationName(const char* argv0) {
   return name.empty() ? "velmo" : std::string(name);
 }
 
-std::string readAll(int fd) {
+TextBuffer readAll(int fd) {
   // Room for a regular file at once (and one byte more, to see its end without growing).
   const std::size_t left = bytesLeft(fd);
-  std::string text;
-  text.reserve(left != 0 ? left + 1 : kReadChunkBytes);
-  adviseLargePages(text.data(), text.capacity());
-  text.resize(text.capacity());
-  std::size_t used = 0;
+  TextBuffer text(left != 0 ? left + 1 : kReadChunkBytes);
   for (;;) {
-    if (used == text.size()) {
-      text.reserve(std::max(text.size() * 2, used + kReadChunkBytes));
-      adviseLargePages(text.data(), text.capacity());
-      text.resize(text.capacity());
+    // Whatever room is left (the byte beyond a regular file's size shows its end); when none
+    // is, twice the room.
+    std::size_t room = text.capacity() - text.size();
+    if (room == 0) {
+      room = std::max(text.size(), kReadChunkBytes);
     }
-    const ssize_t got = read(fd, text.data() + used, text.size() - used);
+    const ssize_t got = read(fd, text.room(room), room);
     if (got > 0) {
-      used += static_cast<std::size_t>(got);
+      text.extend(static_cast<std::size_t>(got));
     } else if (got == 0) {
-      text.resize(used);
+      text.terminate();
       return text;
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       waitUntilReady(fd, POLLIN);
@@ -111,8 +107,8 @@ void FdOutput::write(std::string_view text) { writeAll(fd_, text); }
 
 void StringOutput::write(std::string_view text) { text_ += text; }
 
-int runPipeline(std::string_view name, const std::function<std::string()>& readInput,
-                Output& output, Output& error, const ExpansionLimits& limits) {
+int runPipeline(std::string_view name, const std::function<TextBuffer()>& readInput, Output& output,
+                Output& error, const ExpansionLimits& limits) {
   std::exception_ptr failure;
   // Every tree is built, walked and given back inside the task, on its stack.
   runOnLargeStack([&] {
@@ -143,7 +139,12 @@ int runCommand(std::string_view name, int input, int output, int error) {
 RunOutcome runOnText(std::string_view name, std::string_view input, const ExpansionLimits& limits) {
   StringOutput out;
   StringOutput err;
-  const auto read = [&] { return std::string(input); };
+  const auto read = [&] {
+    TextBuffer text;
+    text += input;
+    text.terminate();
+    return text;
+  };
   const int status = runPipeline(name, read, out, err, limits);
   return {status, out.take(), err.take()};
 }

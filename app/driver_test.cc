@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "syntax/fatal_error.h"
 
@@ -45,7 +46,7 @@ class TempFile {
   }
   std::string contents() {
     lseek(fd(), 0, SEEK_SET);
-    return readAll(fd());
+    return readAll(fd()).str();
   }
 
  private:
@@ -85,8 +86,24 @@ TEST(ReadAll, ReadsEveryByteOfALargeInput) {
   }
   TempFile file;
   file.put(text);
-  EXPECT_EQ(readAll(file.fd()), text);
-  EXPECT_EQ(readAll(file.fd()), "");
+  const TextBuffer read = readAll(file.fd());
+  EXPECT_EQ(read.view(), text);
+  EXPECT_EQ(*(read.view().data() + read.size()), '\0');  // terminated for the scanner
+  EXPECT_EQ(readAll(file.fd()).view(), "");
+}
+
+TEST(ReadAll, ReadsAPipeInChunksToItsEnd) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::string text(200'000, 'x');
+  std::thread writer([&] {
+    writeAll(ends[1], text);
+    close(ends[1]);
+  });
+  const TextBuffer read = readAll(ends[0]);
+  writer.join();
+  close(ends[0]);
+  EXPECT_EQ(read.view(), text);
 }
 
 TEST(ReadAll, ReportsWhyReadingFailed) {

@@ -6,10 +6,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/large_stack.h"
 #include "expand/expand_program.h"
 #include "expand/output.h"
+#include "syntax/text_buffer.h"
 
 namespace velmo {
 namespace {
@@ -97,7 +99,10 @@ void runPipeline(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     runOnLargeStack([&] {
       Counted output;
-      expandProgram(text, output);
+      TextBuffer program;
+      program += text;
+      program.terminate();
+      expandProgram(std::move(program), output);
       outputBytes = output.bytes;
     });
   }

@@ -31,16 +31,16 @@ class Reader final : public DeclarationSink {
 
 }  // namespace
 
-void expandProgram(std::string text, Output& output, const ExpansionLimits& limits) {
+void expandProgram(TextBuffer text, Output& output, const ExpansionLimits& limits) {
   Tree tree;
   Expansion expansion(limits);
   {
     Reader reader(tree, expansion);
-    TokenStream tokens = scanTokens(text);
+    TokenStream tokens = scanTokens(text.view());
     parse(tokens, tree, reader);
   }
   // Everything kept is held in the tree's types and in the expansion: the text can go.
-  std::string().swap(text);
+  text = TextBuffer();
   expansion.run(tree.types());
   expansion.write(output);
   output.write("\n");

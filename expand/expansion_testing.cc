@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "expand/expand_program.h"
 #include "expand/expansion.h"
@@ -62,7 +63,10 @@ std::string print(Program program) {
 std::string expanded(std::string_view text, const ExpansionLimits& limits) {
   Collected out;
   try {
-    expandProgram(std::string(text), out, limits);
+    TextBuffer program;
+    program += text;
+    program.terminate();
+    expandProgram(std::move(program), out, limits);
   } catch (const FatalError& error) {
     return std::string("error: ") + error.what();
   }

@@ -64,6 +64,8 @@ class TextBuffer {
   }
 
   std::size_t size() const { return size_; }
+  /// How much the buffer holds before it next grows.
+  std::size_t capacity() const { return capacity_; }
   bool empty() const { return size_ == 0; }
   std::string_view view() const { return {data_.get(), size_}; }
   std::string str() const { return std::string(view()); }
@@ -76,6 +78,19 @@ class TextBuffer {
       grow(bytes - size_);
     }
   }
+  /// Room for at least `bytes` more after the text, to be written in place (as `read` does) and
+  /// then taken into the text with `extend`. Valid until the buffer next grows.
+  char* room(std::size_t bytes) {
+    if (bytes > capacity_ - size_) {
+      grow(bytes);
+    }
+    return data_.get() + size_;
+  }
+  /// Takes the `bytes` written into `room` into the text.
+  void extend(std::size_t bytes) { size_ += bytes; }
+  /// Puts a NUL byte just after the text, not part of it, where a scanner looks for the end;
+  /// it stays there until the text changes.
+  void terminate() { *room(1) = '\0'; }
 
  private:
   // Makes room for at least `more` bytes beyond the text.
