@@ -23,12 +23,32 @@ struct Budget {
   std::uint64_t instanceText = 0;
 };
 
+// Whether `decl` is a function or struct named by a parameterised type of the key's name.
+bool nameMatches(Topstmt decl, InstanceKey key) {
+  JType name;
+  if (const auto* function = decl.getIf<Function>()) {
+    name = function->name;
+  } else if (const auto* structure = decl.getIf<Struct>()) {
+    name = structure->name;
+  } else {
+    return false;
+  }
+  const auto* param = name.getIf<ParamType>();
+  return param != nullptr && param->name == key.name();
+}
+
 // `instantiateFunction` or `instantiateStruct`, with each instance's printed text counted as
 // it is made.
 Program instantiateCounted(Tree& tree, TemplateKind kind, InstanceKey key, Program program,
                            Budget& budget) {
   std::vector<Topstmt> result;
+  result.reserve(program.size());
   for (const Topstmt decl : program) {
+    // The name first: most declarations are no template of this name, and the test is cheap.
+    if (!nameMatches(decl, key)) {
+      result.push_back(decl);
+      continue;
+    }
     const auto head = templateHead(decl);
     if (head && head->kind == kind && head->name == key.name()) {
       const Topstmt instance =

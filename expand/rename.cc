@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "syntax/traversal.h"
@@ -58,8 +59,8 @@ class Renaming {
       return type;
     }
     const std::uint32_t id = type.id();
-    if (id < renamed_.size() && renamed_[id].present()) {
-      return *renamed_[id];
+    if (const auto done = renamed_.find(id); done != renamed_.end()) {
+      return done->second;
     }
     JType result = type;
     if (type.concrete()) {
@@ -74,17 +75,15 @@ class Renaming {
       }
       result = tree_.make<ParamType>(param->name, std::span<const JType>(args));
     }
-    if (renamed_.size() <= id) {
-      renamed_.resize(id + 1 + renamed_.size() / 2);
-    }
-    renamed_[id] = result;
+    renamed_.emplace(id, result);
     return result;
   }
 
  private:
   Tree& tree_;
   TextBuffer name_;
-  std::vector<Optional<JType>> renamed_;  // by type number
+  // By type number: a renaming often looks at a few types of a large table.
+  std::unordered_map<std::uint32_t, JType> renamed_;
 };
 
 }  // namespace

@@ -25,8 +25,10 @@ namespace {
 constexpr std::string_view kName = "velmo";
 
 // Low bounds, so that templates that keep asking for bigger instances stop after a few
-// milliseconds instead of filling the memory that libFuzzer allows.
-constexpr ExpansionLimits kLimits{50, std::uint64_t{1} << 20};
+// milliseconds instead of filling the memory that libFuzzer allows: the literal expansion takes
+// time in proportion to the square of the instances it makes. Every way an expansion ends is
+// reached well within them.
+constexpr ExpansionLimits kLimits{50, std::uint64_t{64} << 10};
 
 // What the literal transformation says the command must print, when the input parses.
 struct Expectation {
