@@ -234,7 +234,7 @@ void Expansion::layOut() {
   passes_.clear();
 }
 
-void Expansion::write(Output& out) const {
+void Expansion::write(Output& out) {
   TextBuffer buffer(kWriteBytes + kWriteBytes / 4);
   const auto flush = [&] {
     if (!buffer.empty()) {
@@ -249,7 +249,7 @@ void Expansion::write(Output& out) const {
       out.write(piece.text.view());
       continue;
     }
-    const Template& t = templates_[piece.templ];
+    Template& t = templates_[piece.templ];
     for (const JType request : t.instances) {
       t.plan.bind(request.as<ParamType>().args, bindings);
       t.plan.print(buffer, bindings);

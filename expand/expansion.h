@@ -63,7 +63,7 @@ class Expansion {
   /// Writes the text of the program to `out`: every declaration that stays, renamed, in
   /// source order, each template replaced by its instances (pass by pass, within a pass by
   /// request), without the final newline. Only after `run`.
-  void write(Output& out) const;
+  void write(Output& out);
 
  private:
   struct Template {

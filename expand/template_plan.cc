@@ -109,7 +109,7 @@ void TemplatePlan::addRequests(const TypeBindings& bindings, TypeTable& types,
   }
 }
 
-void TemplatePlan::print(TextBuffer& out, const TypeBindings& bindings) const {
+void TemplatePlan::print(TextBuffer& out, const TypeBindings& bindings) {
   // The plain name of each variable's type once, then the text with the gaps filled.
   names_.clear();
   spans_.clear();

@@ -51,7 +51,7 @@ class TemplatePlan {
                    std::vector<JType>& locals) const;
 
   /// Appends the text of the instance with `bindings` to `out`.
-  void print(TextBuffer& out, const TypeBindings& bindings) const;
+  void print(TextBuffer& out, const TypeBindings& bindings);
 
   /// Far beyond any text that the expansion lets through; sums saturate there.
   static constexpr std::uint64_t kHugeText = std::uint64_t{1} << 62;
@@ -70,8 +70,8 @@ class TemplatePlan {
   std::vector<Gap> gaps_;
   std::vector<std::pair<char, std::uint64_t>> gapsPerVar_;
   // The plain names of one instance's bindings while it is printed, and where each stands.
-  mutable TextBuffer names_;
-  mutable std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  TextBuffer names_;
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;
 };
 
 template <class PlainLength>

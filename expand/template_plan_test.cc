@@ -58,7 +58,7 @@ TEST_F(Plan, PrintsAndMeasuresAnInstanceAsTheLiteralInstanceIs) {
   };
   for (const Topstmt decl : program) {
     const TemplateHead head = *templateHead(decl);
-    const TemplatePlan plan(decl, head);
+    TemplatePlan plan(decl, head);
     for (const std::vector<JType>& request : requests) {
       TypeBindings bindings;
       plan.bind(list(request), bindings);

@@ -12,33 +12,27 @@ std::strong_ordering compareNames(std::string_view a, std::string_view b) {
 
 namespace {
 
-const TypeRanks kNoRanks;
+std::strong_ordering compareWith(JType a, JType b, const TypeRanks* ranks);
 
-std::strong_ordering compareLists(List<JType> a, List<JType> b, const TypeRanks& ranks) {
+std::strong_ordering compareLists(List<JType> a, List<JType> b, const TypeRanks* ranks) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    if (const auto order = compareJType(a[i], b[i], ranks); std::is_neq(order)) {
+    if (const auto order = compareWith(a[i], b[i], ranks); std::is_neq(order)) {
       return order;
     }
   }
   return a.size() <=> b.size();
 }
 
-}  // namespace
-
-std::strong_ordering compareJTypes(List<JType> a, List<JType> b) {
-  return compareLists(a, b, kNoRanks);
-}
-
-std::strong_ordering compareJType(JType a, JType b) { return compareJType(a, b, kNoRanks); }
-
-std::strong_ordering compareJType(JType a, JType b, const TypeRanks& ranks) {
+// The order of types, read off `ranks` where it has placed two types together (no ranks: none).
+std::strong_ordering compareWith(JType a, JType b, const TypeRanks* ranks) {
   // Equal types of one table are one node, and instances share their argument types: one node
   // answers at once, whatever its size.
   if (a.sameNode(b)) {
     return std::strong_ordering::equal;
   }
-  if (std::strong_ordering order = std::strong_ordering::equal; ranks.placedTogether(a, b, order)) {
+  if (std::strong_ordering order = std::strong_ordering::equal;
+      ranks != nullptr && ranks->placedTogether(a, b, order)) {
     return order;
   }
   if (a.index() != b.index()) {
@@ -64,6 +58,18 @@ std::strong_ordering compareJType(JType a, JType b, const TypeRanks& ranks) {
     return compareLists(param->args, other.args, ranks);
   }
   return std::strong_ordering::equal;  // the same alternative without fields
+}
+
+}  // namespace
+
+std::strong_ordering compareJTypes(List<JType> a, List<JType> b) {
+  return compareLists(a, b, nullptr);
+}
+
+std::strong_ordering compareJType(JType a, JType b) { return compareWith(a, b, nullptr); }
+
+std::strong_ordering compareJType(JType a, JType b, const TypeRanks& ranks) {
+  return compareWith(a, b, &ranks);
 }
 
 bool equalJType(JType a, JType b) { return std::is_eq(compareJType(a, b)); }
