@@ -1,6 +1,9 @@
 #include "expand/template_plan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+#include <utility>
 
 #include "expand/rename.h"
 #include "syntax/fatal_error.h"
@@ -39,25 +42,38 @@ class GapTypes final : public TypeWriter {
   std::vector<std::pair<std::size_t, char>>& gaps_;
 };
 
-void addOnce(std::vector<JType>& sites, JType type) {
-  if (std::none_of(sites.begin(), sites.end(), [&](JType site) { return site.sameNode(type); })) {
-    sites.push_back(type);
+// The uses of one kind, each distinct type once, in the order first met.
+class Sites {
+ public:
+  void add(JType type) {
+    if (seen_.insert(type.id()).second) {
+      types_.push_back(type);
+    }
   }
-}
+  std::vector<JType> take() { return std::move(types_); }
+
+ private:
+  std::unordered_set<std::uint32_t> seen_;
+  std::vector<JType> types_;
+};
 
 }  // namespace
 
 TemplatePlan::TemplatePlan(Topstmt decl, const TemplateHead& head) : head_(head) {
+  Sites calls;
+  Sites locals;
   forEachNode<Expr>(decl, [&](Expr expr) {
     if (const auto* call = expr.getIf<ECall>(); call != nullptr && !call->callee.concrete()) {
-      addOnce(callSites_, call->callee);
+      calls.add(call->callee);
     }
   });
   forEachNode<Stmt>(decl, [&](Stmt stmt) {
     if (const auto* local = stmt.getIf<Local>(); local != nullptr && !local->type.concrete()) {
-      addOnce(localSites_, local->type);
+      locals.add(local->type);
     }
   });
+  callSites_ = calls.take();
+  localSites_ = locals.take();
   forEachNode<JType>(decl, [&](JType type) {
     const auto* var = type.getIf<TypeVar>();
     if (var != nullptr && std::find(vars_.begin(), vars_.end(), var->name) == vars_.end()) {
