@@ -8,26 +8,18 @@
 #include "syntax/fatal_error.h"
 #include "syntax/printer.h"
 #include "syntax/tree.h"
+#include "syntax/tree_builder_testing.h"
 
 namespace velmo {
 namespace {
 
-class Matching : public ::testing::Test {
+class Matching : public ::testing::Test, protected TreeBuilder {
  protected:
-  JType integer() { return TypeTable::integer(); }
-  JType real() { return TypeTable::real(); }
-  JType var(char name) { return tree.make<TypeVar>(name); }
-  JType custom(std::string_view name) { return tree.make<JCustom>(name); }
-  JType param(std::string_view name, std::vector<JType> args) {
-    return tree.make<ParamType>(name, std::span<const JType>(args));
-  }
-  List<JType> list(std::vector<JType> types) { return tree.list(std::span<const JType>(types)); }
-
   // The pairs of `maptype` as "T=integer U=real", or the failure's message.
   std::string pairsOf(const std::vector<JType>& formals, const std::vector<JType>& actuals) {
     try {
       std::string text;
-      for (const auto& [name, type] : maptype(list(formals), list(actuals))) {
+      for (const auto& [name, type] : maptype(types(formals), types(actuals))) {
         text += (text.empty() ? "" : " ") + std::string(1, name) + "=" + showJType(type);
       }
       return text;
@@ -35,8 +27,6 @@ class Matching : public ::testing::Test {
       return error.what();
     }
   }
-
-  Tree tree;
 };
 
 TEST_F(Matching, MaptypePairsParametersWithArguments) {
@@ -74,8 +64,8 @@ TEST_F(Matching, MaptypePairsParametersWithArguments) {
 }
 
 TEST_F(Matching, ALaterBindingReplacesAnEarlierOne) {
-  const TypeBindings bindings = bindTypeVars(list({var('T'), var('U'), var('T')}),
-                                             list({integer(), TypeTable::string(), real()}));
+  const TypeBindings bindings = bindTypeVars(types({var('T'), var('U'), var('T')}),
+                                             types({integer(), TypeTable::string(), real()}));
   ASSERT_EQ(bindings.size(), 2u);
   EXPECT_EQ(showJType(*bindings.find('T')), "real");
   EXPECT_EQ(showJType(*bindings.find('U')), "string");

@@ -7,29 +7,21 @@
 
 #include "expand/expansion_testing.h"
 #include "syntax/printer.h"
+#include "syntax/tree_builder_testing.h"
 
 namespace velmo {
 namespace {
 
 using testing::print;
 
-class Rename : public ::testing::Test {
+class Rename : public ::testing::Test, protected TreeBuilder {
  protected:
-  JType integer() { return TypeTable::integer(); }
-  JType var(char name) { return tree.make<TypeVar>(name); }
-  JType custom(std::string_view name) { return tree.make<JCustom>(name); }
-  JType param(std::string_view name, std::vector<JType> args) {
-    return tree.make<ParamType>(name, std::span<const JType>(args));
-  }
-
   // The renamed type, as the return type of a native.
   JType renamed(JType type) {
     const Topstmt native = tree.make<Native>(Const::NotConstant, std::string_view("n"),
                                              List<TypedName>{}, Optional<JType>(type));
     return *mangleTypes(tree, tree.list({native}))[0].as<Native>().returns;
   }
-
-  Tree tree;
 };
 
 TEST_F(Rename, ConcreteParameterisedTypesGetPlainNames) {

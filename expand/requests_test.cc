@@ -8,20 +8,13 @@
 #include "expand/expansion_testing.h"
 #include "syntax/printer.h"
 #include "syntax/tree.h"
+#include "syntax/tree_builder_testing.h"
 
 namespace velmo {
 namespace {
 
-class Requests : public ::testing::Test {
+class Requests : public ::testing::Test, protected TreeBuilder {
  protected:
-  JType integer() { return TypeTable::integer(); }
-  JType real() { return TypeTable::real(); }
-  JType var(char name) { return tree.make<TypeVar>(name); }
-  JType custom(std::string_view name) { return tree.make<JCustom>(name); }
-  JType param(std::string_view name, std::vector<JType> args) {
-    return tree.make<ParamType>(name, std::span<const JType>(args));
-  }
-
   static std::string show(const std::vector<InstanceKey>& keys) {
     std::string text;
     for (const InstanceKey key : keys) {
@@ -29,8 +22,6 @@ class Requests : public ::testing::Test {
     }
     return text;
   }
-
-  Tree tree;
 };
 
 TEST_F(Requests, IsConcreteLooksForTypeVariablesAtEveryDepth) {

@@ -10,17 +10,13 @@
 #include "expand/rename.h"
 #include "syntax/fatal_error.h"
 #include "syntax/printer.h"
+#include "syntax/tree_builder_testing.h"
 
 namespace velmo {
 namespace {
 
-class Plan : public ::testing::Test {
+class Plan : public ::testing::Test, protected TreeBuilder {
  protected:
-  JType param(std::string_view name, std::vector<JType> args) {
-    return tree.make<ParamType>(name, std::span<const JType>(args));
-  }
-  List<JType> list(std::vector<JType> types) { return tree.list(std::span<const JType>(types)); }
-
   // The instance of `decl` for `args` as the literal instantiation prints it once renamed.
   std::string literal(Topstmt decl, const TemplateHead& head, List<JType> args) {
     const Topstmt instance = instantiate(tree, decl, bindTypeVars(head.params, args), head.kind);
@@ -32,8 +28,6 @@ class Plan : public ::testing::Test {
     appendPlainName(text, type);
     return text.size();
   }
-
-  Tree tree;
 };
 
 TEST_F(Plan, PrintsAndMeasuresAnInstanceAsTheLiteralInstanceIs) {
@@ -61,8 +55,8 @@ TEST_F(Plan, PrintsAndMeasuresAnInstanceAsTheLiteralInstanceIs) {
     TemplatePlan plan(decl, head);
     for (const std::vector<JType>& request : requests) {
       TypeBindings bindings;
-      plan.bind(list(request), bindings);
-      const std::string expected = literal(decl, head, list(request));
+      plan.bind(types(request), bindings);
+      const std::string expected = literal(decl, head, types(request));
       TextBuffer printed;
       plan.print(printed, bindings);
       EXPECT_EQ(printed.view(), expected);
@@ -82,7 +76,7 @@ TEST_F(Plan, AsksForTheUsesThatHoldVariables) {
   const TemplateHead head = *templateHead(program[0]);
   const TemplatePlan plan(program[0], head);
   TypeBindings bindings;
-  plan.bind(list({param("Set", {TypeTable::real()})}), bindings);
+  plan.bind(types({param("Set", {TypeTable::real()})}), bindings);
   std::vector<JType> calls;
   std::vector<JType> locals;
   plan.addRequests(bindings, tree.types(), calls, locals);
@@ -123,7 +117,7 @@ TEST_F(Plan, BindingFailsAsInstantiationDoes) {
     const TemplatePlan plan(decl, *templateHead(decl));
     TypeBindings bindings;
     try {
-      plan.bind(list(c.args), bindings);
+      plan.bind(types(c.args), bindings);
       ADD_FAILURE() << "no failure for " << c.message;
     } catch (const FatalError& error) {
       EXPECT_STREQ(error.what(), c.message);

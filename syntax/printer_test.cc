@@ -15,32 +15,13 @@
 #include "syntax/ast.h"
 #include "syntax/text_buffer.h"
 #include "syntax/tree.h"
+#include "syntax/tree_builder_testing.h"
 
 namespace velmo {
 namespace {
 
 // Builds trees in one `Tree`, so that the tables read like the programs they print.
-class PrinterTest : public testing::Test {
- protected:
-  static JType integer() { return TypeTable::integer(); }
-  static JType real() { return TypeTable::real(); }
-  JType custom(std::string_view name) { return tree.make<JCustom>(name); }
-  JType var(char name) { return tree.make<TypeVar>(name); }
-  JType param(std::string_view name, std::initializer_list<JType> args) {
-    return tree.make<ParamType>(name, tree.list(args));
-  }
-  Expr ev(std::string_view name) { return tree.make<EVar>(name); }
-  Expr num(std::uint64_t n) { return tree.make<EInt>(Integer::fromSmall(n)); }
-  Expr bin(Binop op, Expr left, Expr right) { return tree.make<EBin>(op, left, right); }
-  Expr unary(Unaryop op, Expr operand) { return tree.make<EUnary>(op, operand); }
-  List<Expr> exprs(std::initializer_list<Expr> items) { return tree.list(items); }
-  List<Stmt> block(std::initializer_list<Stmt> items) { return tree.list(items); }
-  List<TypedName> params(std::initializer_list<TypedName> items) { return tree.list(items); }
-  List<ElseifBranch> elseifs(std::initializer_list<ElseifBranch> items) { return tree.list(items); }
-  Stmt ret() { return tree.make<Return>(Optional<Expr>()); }
-
-  Tree tree;
-};
+class PrinterTest : public testing::Test, protected TreeBuilder {};
 
 TEST_F(PrinterTest, WorkedExample) {
   const Topstmt step = tree.make<Function>(

@@ -50,9 +50,9 @@ TEST(TextBuffer, AppendsLikeAString) {
   EXPECT_EQ(buffer.str(), expected);
 }
 
-// Appending nothing to a buffer that has never grown hands a null pointer to memcpy or memset,
-// which the undefined-behaviour sanitizer rejects; showJType of a named type with the empty name
-// does it. Enable once the buffer guards against it.
+// Appending nothing to a buffer that has never grown must not hand its null pointer to memcpy or
+// memset, which the undefined-behaviour sanitizer rejects; showJType of a named type with the
+// empty name does it.
 TEST(TextBuffer, NothingAppendedToABufferThatNeverGrew) {
   TextBuffer buffer;
   buffer += std::string_view();
@@ -71,9 +71,12 @@ TEST(TextBuffer, AMovedFromBufferIsEmptyAndUsable) {
   from += "again";
   EXPECT_EQ(from.view(), "again");
   TextBuffer other;
+  other += "old";
   other = std::move(to);
   EXPECT_EQ(other.view(), "hello");
   EXPECT_TRUE(to.empty());  // NOLINT(bugprone-use-after-move)
+  other += '!';
+  EXPECT_EQ(other.view(), "hello!");
 }
 
 TEST(TextBuffer, OnePieceLargerThanTwiceTheRoom) {
@@ -119,18 +122,6 @@ TEST(TextBuffer, TruncateAndClear) {
   EXPECT_TRUE(buffer.empty());
   buffer += "z";
   EXPECT_EQ(buffer.view(), "z");
-}
-
-TEST(TextBuffer, MovesItsText) {
-  TextBuffer first;
-  first += "hello";
-  TextBuffer second(std::move(first));
-  EXPECT_EQ(second.view(), "hello");
-  TextBuffer third;
-  third += "old";
-  third = std::move(second);
-  third += '!';
-  EXPECT_EQ(third.view(), "hello!");
 }
 
 }  // namespace

@@ -12,36 +12,19 @@
 #include "syntax/ast.h"
 #include "syntax/printer.h"
 #include "syntax/tree.h"
+#include "syntax/tree_builder_testing.h"
 #include "syntax/tree_dump_testing.h"
 
 namespace velmo {
 namespace {
 
 // Builds trees in one `Tree`, so that the tests read like the programs they stand for.
-class TraversalTest : public testing::Test {
+class TraversalTest : public testing::Test, protected TreeBuilder {
  protected:
-  static JType integer() { return TypeTable::integer(); }
-  static JType real() { return TypeTable::real(); }
-  JType custom(std::string_view name) { return tree.make<JCustom>(name); }
-  JType var(char name) { return tree.make<TypeVar>(name); }
-  JType param(std::string_view name, std::initializer_list<JType> args) {
-    return tree.make<ParamType>(name, tree.list(args));
-  }
-  Expr ev(std::string_view name) { return tree.make<EVar>(name); }
-  Expr num(std::uint64_t n) { return tree.make<EInt>(Integer::fromSmall(n)); }
-  Expr bin(Binop op, Expr left, Expr right) { return tree.make<EBin>(op, left, right); }
-  List<Expr> exprs(std::initializer_list<Expr> items) { return tree.list(items); }
-  List<Stmt> block(std::initializer_list<Stmt> items) { return tree.list(items); }
-  List<TypedName> params(std::initializer_list<TypedName> items) { return tree.list(items); }
-  List<ElseifBranch> elseifs(std::initializer_list<ElseifBranch> items) { return tree.list(items); }
-  Stmt set(std::string_view target, Expr value) { return tree.make<Set>(target, value); }
-  Stmt ret() { return tree.make<Return>(Optional<Expr>()); }
   Topstmt function(List<Stmt> body) {
     return tree.make<Function>(Const::NotConstant, custom("main"), List<TypedName>{},
                                Optional<JType>(), body);
   }
-
-  Tree tree;
 };
 
 template <class T>

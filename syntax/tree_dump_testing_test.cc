@@ -10,22 +10,13 @@
 
 #include "syntax/ast.h"
 #include "syntax/tree.h"
+#include "syntax/tree_builder_testing.h"
 
 namespace velmo {
 namespace {
 
 // Builds trees in one `Tree`, so that the tables read like the dumps they give.
-class TreeDumpTest : public testing::Test {
- protected:
-  JType param(std::string_view name, std::initializer_list<JType> args) {
-    return tree.make<ParamType>(name, tree.list(args));
-  }
-  Expr ev(std::string_view name) { return tree.make<EVar>(name); }
-  Expr num(std::uint64_t n) { return tree.make<EInt>(Integer::fromSmall(n)); }
-  List<Stmt> block(std::initializer_list<Stmt> items) { return tree.list(items); }
-
-  Tree tree;
-};
+class TreeDumpTest : public testing::Test, protected TreeBuilder {};
 
 TEST_F(TreeDumpTest, Expressions) {
   const struct {
