@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <exception>
 #include <new>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "app/large_stack.h"
 #include "expand/expand_program.h"
@@ -18,6 +20,9 @@ namespace velmo {
 namespace {
 
 constexpr std::size_t kReadChunkBytes = std::size_t{1} << 16;
+// A regular file of this size or more is mapped into memory rather than read: a copy and as much
+// fresh memory as the file is large are saved.
+constexpr std::size_t kMapBytes = std::size_t{1} << 16;
 
 [[noreturn]] void failWith(const char* what, int error) {
   throw FatalError(std::string(what) + ": " + std::generic_category().message(error));
@@ -45,14 +50,42 @@ std::string messageOf(const std::exception_ptr& failure) {
   }
 }
 
-// What is left to read of a regular file, as far as its size tells; 0 for anything else.
-std::size_t bytesLeft(int fd) {
+// Where a regular file is read from and what is left of it, as far as its size tells; nothing
+// for anything else.
+struct FileLeft {
+  off_t at;
+  std::size_t bytes;
+};
+std::optional<FileLeft> regularFileLeft(int fd) {
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    return 0;
+    return std::nullopt;
   }
   const off_t at = lseek(fd, 0, SEEK_CUR);
-  return at >= 0 && info.st_size > at ? static_cast<std::size_t>(info.st_size - at) : 0;
+  if (at < 0) {
+    return std::nullopt;
+  }
+  return FileLeft{at, info.st_size > at ? static_cast<std::size_t>(info.st_size - at) : 0};
+}
+
+// The rest of a regular file of at least `kMapBytes` bytes, mapped into memory, with the file's
+// offset moved to its end as reading it would; nothing where the system does not map it, or
+// where the file's size has changed meanwhile (reading then takes what there is).
+std::optional<ProgramText> mapRest(int fd, const std::optional<FileLeft>& left) {
+  if (!left || left->bytes < kMapBytes) {
+    return std::nullopt;
+  }
+  std::optional<ProgramText> text =
+      ProgramText::mapFile(fd, static_cast<std::size_t>(left->at), left->bytes);
+  if (!text) {
+    return std::nullopt;
+  }
+  const off_t end = left->at + static_cast<off_t>(left->bytes);
+  const std::optional<FileLeft> now = regularFileLeft(fd);
+  if (!now || now->at != left->at || now->bytes != left->bytes || lseek(fd, end, SEEK_SET) != end) {
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace
@@ -65,10 +98,13 @@ std::string invocationName(const char* argv0) {
   return name.empty() ? "velmo" : std::string(name);
 }
 
-TextBuffer readAll(int fd) {
+ProgramText readAll(int fd) {
+  const std::optional<FileLeft> left = regularFileLeft(fd);
+  if (std::optional<ProgramText> mapped = mapRest(fd, left)) {
+    return std::move(*mapped);
+  }
   // Room for a regular file at once (and one byte more, to see its end without growing).
-  const std::size_t left = bytesLeft(fd);
-  TextBuffer text(left != 0 ? left + 1 : kReadChunkBytes);
+  TextBuffer text(left && left->bytes != 0 ? left->bytes + 1 : kReadChunkBytes);
   for (;;) {
     // Whatever room is left (the byte beyond a regular file's size shows its end); when none
     // is, twice the room.
@@ -81,7 +117,7 @@ TextBuffer readAll(int fd) {
       text.extend(static_cast<std::size_t>(got));
     } else if (got == 0) {
       text.terminate();
-      return text;
+      return ProgramText(std::move(text));
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       waitUntilReady(fd, POLLIN);
     } else if (errno != EINTR) {
@@ -107,8 +143,8 @@ void FdOutput::write(std::string_view text) { writeAll(fd_, text); }
 
 void StringOutput::write(std::string_view text) { text_ += text; }
 
-int runPipeline(std::string_view name, const std::function<TextBuffer()>& readInput, Output& output,
-                Output& error, const ExpansionLimits& limits) {
+int runPipeline(std::string_view name, const std::function<ProgramText()>& readInput,
+                Output& output, Output& error, const ExpansionLimits& limits) {
   std::exception_ptr failure;
   // Every tree is built, walked and given back inside the task, on its stack.
   runOnLargeStack([&] {
@@ -143,7 +179,7 @@ RunOutcome runOnText(std::string_view name, std::string_view input, const Expans
     TextBuffer text;
     text += input;
     text.terminate();
-    return text;
+    return ProgramText(std::move(text));
   };
   const int status = runPipeline(name, read, out, err, limits);
   return {status, out.take(), err.take()};

@@ -9,7 +9,7 @@
 
 #include "expand/limits.h"
 #include "expand/output.h"
-#include "syntax/text_buffer.h"
+#include "syntax/program_text.h"
 
 namespace velmo {
 
@@ -18,11 +18,12 @@ namespace velmo {
 /// null.
 std::string invocationName(const char* argv0);
 
-/// Everything that can be read from the file descriptor `fd`, up to its end, byte for byte,
-/// terminated (`TextBuffer::terminate`); a regular file is read into memory of its size at once.
-/// Raises `FatalError` "read error: " and the system's reason when reading fails, e.g.
-/// "read error: Is a directory".
-TextBuffer readAll(int fd);
+/// Everything that can be read from the file descriptor `fd`, up to its end, byte for byte. A
+/// regular file of 64 KiB or more is mapped into memory (from an offset that is a multiple of the
+/// page size) rather than read, its offset then moved to its end as reading would; a smaller one
+/// is read into memory of its size at once. Raises `FatalError` "read error: " and the system's
+/// reason when reading fails, e.g. "read error: Is a directory".
+ProgramText readAll(int fd);
 
 /// Writes all of `text` to the file descriptor `fd`, however many writes that takes. Raises
 /// `FatalError` "write error: " and the system's reason when writing fails, e.g.
@@ -59,8 +60,8 @@ class StringOutput final : public Output {
 /// `name` ": " message goes to `error`, and the status is 1. The work, `readInput` included,
 /// runs on a large stack of its own, so programs nested a million levels deep are handled like
 /// any others.
-int runPipeline(std::string_view name, const std::function<TextBuffer()>& readInput, Output& output,
-                Output& error, const ExpansionLimits& limits = {});
+int runPipeline(std::string_view name, const std::function<ProgramText()>& readInput,
+                Output& output, Output& error, const ExpansionLimits& limits = {});
 
 /// `runPipeline` reading the program from the file descriptor `input` to its end, and writing
 /// to the file descriptors `output` and `error`: the velmo command.

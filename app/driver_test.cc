@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "syntax/fatal_error.h"
+#include "syntax/program_text.h"
 
 namespace velmo {
 namespace {
@@ -46,7 +49,7 @@ class TempFile {
   }
   std::string contents() {
     lseek(fd(), 0, SEEK_SET);
-    return readAll(fd()).str();
+    return std::string(readAll(fd()).view());
   }
 
  private:
@@ -79,17 +82,48 @@ std::string messageOf(const std::function<void()>& action) {
   return "(no error)";
 }
 
-TEST(ReadAll, ReadsEveryByteOfALargeInput) {
-  std::string text;
-  for (int i = 0; text.size() < 300'000; ++i) {
-    text += static_cast<char>(i * 7);  // NUL bytes too
+// A regular file is read from its offset to its end, and left at its end, whether it is small
+// enough to be read or large enough to be mapped, and whatever the offset; the text is followed
+// by a NUL byte for the scanner, also when it fills its last page exactly.
+TEST(ReadAll, ReadsEveryByteOfARegularFileFromItsOffset) {
+  struct Case {
+    std::size_t size;
+    off_t from;
+  };
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::vector<Case> cases = {
+      {100, 0},           {300'000, 0},       {16 * page, 0},
+      {16 * page + 1, 0}, {300'000, 1},       {300'000, static_cast<off_t>(page)},
+      {300'000, 299'999}, {300'000, 300'000},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (std::size_t i = 0; i < c.size; ++i) {
+      text += static_cast<char>(i * 7);  // NUL bytes too
+    }
+    TempFile file;
+    file.put(text);
+    lseek(file.fd(), c.from, SEEK_SET);
+    const ProgramText read = readAll(file.fd());
+    const std::string_view expected =
+        std::string_view(text).substr(static_cast<std::size_t>(c.from));
+    EXPECT_EQ(read.view(), expected) << c.size << " from " << c.from;
+    EXPECT_EQ(*(read.view().data() + read.view().size()), '\0') << c.size << " from " << c.from;
+    EXPECT_EQ(lseek(file.fd(), 0, SEEK_CUR), static_cast<off_t>(c.size));
+    EXPECT_EQ(readAll(file.fd()).view(), "");
   }
-  TempFile file;
-  file.put(text);
-  const TextBuffer read = readAll(file.fd());
-  EXPECT_EQ(read.view(), text);
-  EXPECT_EQ(*(read.view().data() + read.size()), '\0');  // terminated for the scanner
-  EXPECT_EQ(readAll(file.fd()).view(), "");
+}
+
+TEST(ReadAll, TheTextOutlivesTheFile) {
+  ProgramText read;
+  {
+    TempFile file;
+    file.put(std::string(200'000, 'y'));
+    read = readAll(file.fd());
+  }
+  ProgramText moved = std::move(read);
+  EXPECT_EQ(moved.view(), std::string(200'000, 'y'));
+  EXPECT_EQ(read.view(), "");  // NOLINT(bugprone-use-after-move): what a move leaves is specified
 }
 
 TEST(ReadAll, ReadsAPipeInChunksToItsEnd) {
@@ -100,7 +134,7 @@ TEST(ReadAll, ReadsAPipeInChunksToItsEnd) {
     writeAll(ends[1], text);
     close(ends[1]);
   });
-  const TextBuffer read = readAll(ends[0]);
+  const ProgramText read = readAll(ends[0]);
   writer.join();
   close(ends[0]);
   EXPECT_EQ(read.view(), text);

@@ -11,6 +11,7 @@
 #include "app/large_stack.h"
 #include "expand/expand_program.h"
 #include "expand/output.h"
+#include "syntax/program_text.h"
 #include "syntax/text_buffer.h"
 
 namespace velmo {
@@ -102,7 +103,7 @@ void runPipeline(benchmark::State& state, const std::string& text) {
       TextBuffer program;
       program += text;
       program.terminate();
-      expandProgram(std::move(program), output);
+      expandProgram(ProgramText(std::move(program)), output);
       outputBytes = output.bytes;
     });
   }

@@ -31,7 +31,7 @@ class Reader final : public DeclarationSink {
 
 }  // namespace
 
-void expandProgram(TextBuffer text, Output& output, const ExpansionLimits& limits) {
+void expandProgram(ProgramText text, Output& output, const ExpansionLimits& limits) {
   Tree tree;
   Expansion expansion(limits);
   {
@@ -40,7 +40,7 @@ void expandProgram(TextBuffer text, Output& output, const ExpansionLimits& limit
     parse(tokens, tree, reader);
   }
   // Everything kept is held in the tree's types and in the expansion: the text can go.
-  text = TextBuffer();
+  text = ProgramText();
   expansion.run(tree.types());
   expansion.write(output);
   output.write("\n");

@@ -4,7 +4,7 @@
 
 #include "expand/limits.h"
 #include "expand/output.h"
-#include "syntax/text_buffer.h"
+#include "syntax/program_text.h"
 
 namespace velmo {
 
@@ -14,9 +14,8 @@ namespace velmo {
 /// newline. Each declaration is handed to the expansion as soon as it is parsed and its tree is
 /// given back at once, so memory holds the text to be written, not the program's trees. Nothing
 /// is written before the fixpoint: a lexical, syntax or instantiation error (raised as a
-/// `FatalError`) leaves `output` untouched. The text, which must be terminated
-/// (`TextBuffer::terminate`), is taken over and let go once parsed.
-void expandProgram(TextBuffer text, Output& output, const ExpansionLimits& limits = {});
+/// `FatalError`) leaves `output` untouched. The text is taken over and let go once parsed.
+void expandProgram(ProgramText text, Output& output, const ExpansionLimits& limits = {});
 
 }  // namespace velmo
 

@@ -14,6 +14,7 @@
 #include "parser/parser.h"
 #include "syntax/fatal_error.h"
 #include "syntax/printer.h"
+#include "syntax/program_text.h"
 
 namespace velmo::testing {
 namespace {
@@ -66,7 +67,7 @@ std::string expanded(std::string_view text, const ExpansionLimits& limits) {
     TextBuffer program;
     program += text;
     program.terminate();
-    expandProgram(std::move(program), out, limits);
+    expandProgram(ProgramText(std::move(program)), out, limits);
   } catch (const FatalError& error) {
     return std::string("error: ") + error.what();
   }
