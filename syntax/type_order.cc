@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
+#include <string_view>
+#include <tuple>
 
 namespace velmo {
 
@@ -82,7 +85,69 @@ std::uint32_t TypeRanks::latestPlace(JType type) const {
   return ranks_[id].place + 1;
 }
 
+bool TypeRanks::sortByArgumentPlaces(std::vector<JType>& types) const {
+  // The requests of one pass are mostly of this form: instances of a few templates for
+  // arguments that the pass before made. Types of one name are then in the order of the places
+  // of their arguments, a missing one (0) first as a shorter list is less, and distinct types
+  // differ in them: a sort of three numbers a type orders them all.
+  constexpr std::size_t kFewNames = 16;
+  struct Placed {
+    std::uint32_t name;  // the name's number, then its rank among the names
+    std::uint32_t first;
+    std::uint32_t second;
+    JType type;
+  };
+  std::vector<std::string_view> names;  // each distinct name once
+  std::vector<Placed> placed;
+  placed.reserve(types.size());
+  for (const JType type : types) {
+    const auto* param = type.getIf<ParamType>();
+    if (param == nullptr || param->args.size() > 2) {
+      return false;
+    }
+    const std::uint32_t first = param->args.empty() ? 0 : latestPlace(param->args[0]);
+    const std::uint32_t second = param->args.size() < 2 ? 0 : latestPlace(param->args[1]);
+    if (first == kUnplaced || second == kUnplaced) {
+      return false;
+    }
+    // Names of one table are held once each: the same address is the same name.
+    const auto held = std::find_if(names.begin(), names.end(), [&](std::string_view name) {
+      return name.data() == param->name.data();
+    });
+    const auto name = static_cast<std::uint32_t>(held - names.begin());
+    if (held == names.end()) {
+      if (names.size() == kFewNames) {
+        return false;
+      }
+      names.push_back(param->name);
+    }
+    placed.push_back(Placed{name, first, second, type});
+  }
+  std::vector<std::uint32_t> byName(names.size());
+  std::iota(byName.begin(), byName.end(), 0);
+  std::sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return std::is_lt(compareNames(names[a], names[b]));
+  });
+  std::vector<std::uint32_t> rank(names.size());
+  for (std::uint32_t i = 0; i < byName.size(); ++i) {
+    rank[byName[i]] = i;
+  }
+  for (Placed& p : placed) {
+    p.name = rank[p.name];
+  }
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return std::tie(a.name, a.first, a.second) < std::tie(b.name, b.first, b.second);
+  });
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    types[i] = placed[i].type;
+  }
+  return true;
+}
+
 void TypeRanks::sort(std::vector<JType>& types) const {
+  if (sortByArgumentPlaces(types)) {
+    return;
+  }
   // Sorting by a few numbers taken from each type, instead of walking two types for every
   // comparison, keeps the sort in the cache. The numbers agree with the order of types and
   // decide most comparisons; a tie is settled by comparing the types themselves.

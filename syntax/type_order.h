@@ -76,8 +76,11 @@ class TypeRanks {
     std::uint32_t round;  // 0 when never placed
     std::uint32_t place;
   };
-  // 1 + the place of `type` in the latest round; 0 for none, `kUnplaced` when not placed then.
+  // 1 + the place of `type` in the latest round, `kUnplaced` when not placed then.
   std::uint32_t latestPlace(JType type) const;
+  // `sort` where every type is a parameterised type of one of a few names, with at most two
+  // arguments, both placed in the latest round; false, leaving `types` as they are, otherwise.
+  bool sortByArgumentPlaces(std::vector<JType>& types) const;
   static constexpr std::uint32_t kUnplaced = 0xFFFFFFFF;
 
   std::vector<Rank, LargePageAllocator<Rank>> ranks_;  // by type number

@@ -183,6 +183,18 @@ class RandomTypes {
     return table_.param(name(), args);
   }
 
+  // A type `name<args>` of at most two arguments, all from `from`: a request of a pass whose
+  // arguments the pass before made.
+  JType request(const std::vector<JType>& from) {
+    std::vector<JType> args(pick(3));
+    for (JType& arg : args) {
+      arg = from[pick(from.size())];
+    }
+    // Few names (as few as a sort of requests takes by their names' ranks), still with
+    // prefixes, long shared beginnings, NUL and bytes beyond ASCII.
+    return table_.param(kNames[3 + pick(std::size(kNames) - 3)], args);
+  }
+
   std::size_t pick(std::size_t n) { return random_() % n; }
 
  private:
@@ -308,6 +320,25 @@ TEST(TypeRanks, SortsAsTheOrderOfTypesRoundAfterRound) {
     all.insert(all.end(), next.begin(), next.end());
     previous = next;
   }
+}
+
+TEST(TypeRanks, SortsRequestsOverTheLatestRound) {
+  // Names that agree in their first bytes or differ beyond ASCII, at most two arguments, all of
+  // them placed: the order of the names, then of the arguments' places, a shorter list first.
+  TypeTable table;
+  RandomTypes random(table, 31);
+  std::vector<JType> previous;
+  for (int i = 0; i < 400; ++i) {
+    previous.push_back(random.type(2));
+  }
+  previous = distinct(previous);
+  TypeRanks ranks;
+  ranks.rankTogether(previous);
+  std::vector<JType> requests;
+  for (int i = 0; i < 3000; ++i) {
+    requests.push_back(random.request(previous));
+  }
+  expectSortedAsTheOrderOfTypes(ranks, distinct(requests));
 }
 
 TEST(TypeRanks, PlacedTogetherGivesTheOrderOfTheRound) {
