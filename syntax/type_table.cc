@@ -96,12 +96,17 @@ void TypeTable::index(std::size_t hash, const TypeNode* node) {
 
 JType TypeTable::custom(std::string_view text) {
   const std::size_t hash = nameHash(text);
+  const JCustom*& recent = recentNames_[hash % recentNames_.size()];
+  if (recent != nullptr && recent->name == text) {
+    return recent;
+  }
   const std::uint32_t found = find(hash, [&](const TypeNode* node) {
     return node->kind == JType::kIndexOf<JCustom> &&
            static_cast<const JCustom*>(node)->name == text;
   });
   if (found != 0) {
-    return static_cast<const JCustom*>(nodes_[found]);
+    recent = static_cast<const JCustom*>(nodes_[found]);
+    return recent;
   }
   // The empty name is held in a byte of its own, so that no held name has a null address.
   char* place = static_cast<char*>(arena_.allocate(text.size() + 1, 1));
@@ -111,6 +116,7 @@ JType TypeTable::custom(std::string_view text) {
   const JCustom* node = arena_.make<JCustom>(TypeNode{{JType::kIndexOf<JCustom>}, true, next_++},
                                              std::string_view(place, text.size()));
   index(hash, node);
+  recent = node;
   return node;
 }
 

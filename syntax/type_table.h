@@ -82,6 +82,9 @@ class TypeTable {
   std::vector<const TypeNode*, LargePageAllocator<const TypeNode*>> nodes_;
   std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> nextInChain_;
   std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> hashes_;
+  // The named types met last, by the low bits of their names' hashes: a name comes back a few
+  // times within a declaration, and this finds it without a walk through the index.
+  std::array<const JCustom*, 512> recentNames_{};
   std::array<const TypeVar*, 256> vars_{};
   std::uint32_t next_ = 5;
 };
