@@ -215,7 +215,15 @@ void TypeRanks::sort(std::vector<JType>& types) const {
     // The first two arguments agree (or the lists end at the second): the rest decide.
     return a.second != 0 && full();
   };
-  std::sort(keyed.begin(), keyed.end(), less);
+  // The types placed last time are in the order of their places; the others are sorted apart
+  // and merged in, so that ranking a round's types again with a few new ones among them costs
+  // little beyond a sort of numbers.
+  const auto unplaced = std::partition(keyed.begin(), keyed.end(),
+                                       [](const Keyed& k) { return k.self != kUnplaced; });
+  std::sort(keyed.begin(), unplaced,
+            [](const Keyed& a, const Keyed& b) { return a.self < b.self; });
+  std::sort(unplaced, keyed.end(), less);
+  std::inplace_merge(keyed.begin(), unplaced, keyed.end(), less);
   for (std::size_t i = 0; i < types.size(); ++i) {
     types[i] = keyed[i].type;
   }
