@@ -108,7 +108,7 @@ bool Expansion::before(const Place& a, const Place& b) const {
   return a.templ < b.templ;
 }
 
-void Expansion::makeInstances(const Pass& pass, TypeTable& types, Pass& next) {
+void Expansion::makeInstances(Pass& pass, TypeTable& types, Pass& next) {
   // The requests of a pass come in no order; the order matters only for which failure comes
   // first and where the text crosses its bound, which are settled when one happens, and for
   // the order of the output, which is settled once all passes are done.
@@ -117,12 +117,15 @@ void Expansion::makeInstances(const Pass& pass, TypeTable& types, Pass& next) {
   bool hasFailed = false;
   Place failed{};
   std::string message;
-  const auto make = [&](bool isStruct, const std::vector<JType>& requests) {
+  // Only the requests that meet a template stay in the pass, to be put in order at the end.
+  const auto make = [&](bool isStruct, std::vector<JType>& requests) {
+    std::size_t kept = 0;
     for (const JType request : requests) {
       const std::vector<std::size_t>* indices = templatesFor(isStruct, request);
       if (indices == nullptr) {
         continue;
       }
+      requests[kept++] = request;
       for (const std::size_t index : *indices) {
         const Place place{isStruct, request, index};
         if (hasFailed && before(failed, place)) {
@@ -148,6 +151,7 @@ void Expansion::makeInstances(const Pass& pass, TypeTable& types, Pass& next) {
         }
       }
     }
+    requests.resize(kept);
   };
   make(false, pass.calls);
   make(true, pass.locals);
@@ -188,12 +192,6 @@ void Expansion::layOut() {
   std::vector<std::uint32_t> seen;  // by type number, the last round that took the type
   std::uint32_t round = 0;
   for (Pass& pass : passes_) {
-    // Only the requests that meet a template make instances to put in order.
-    for (const bool isStruct : {false, true}) {
-      std::vector<JType>& requests = isStruct ? pass.locals : pass.calls;
-      std::erase_if(requests,
-                    [&](JType request) { return templatesFor(isStruct, request) == nullptr; });
-    }
     if (pass.calls.empty() && pass.locals.empty()) {
       continue;
     }

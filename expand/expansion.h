@@ -105,7 +105,7 @@ class Expansion {
   const std::vector<std::size_t>* templatesFor(bool isStruct, JType request) const;
   static std::vector<JType> fresh(const std::vector<JType>& found, std::vector<bool>& done);
   bool before(const Place& a, const Place& b) const;
-  void makeInstances(const Pass& pass, TypeTable& types, Pass& next);
+  void makeInstances(Pass& pass, TypeTable& types, Pass& next);
   std::uint64_t plainLength(JType type);
   void layOut();
 
