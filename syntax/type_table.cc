@@ -50,22 +50,15 @@ TypeTable::TypeTable()
     : chains_(kFirstSlots, Chain{0, 0}),
       nodes_{&type_constants::kInteger, &type_constants::kReal, &type_constants::kString,
              &type_constants::kBoolean, &type_constants::kCode},
-      nextInChain_(5, 0),
-      hashes_(5, 0) {}
+      rest_(5, Chain{0, 0}) {}
 
 template <class Same>
 std::uint32_t TypeTable::find(std::size_t hash, Same same) const {
   const auto low = static_cast<std::uint32_t>(hash);
-  const Chain& chain = chains_[hash & (chains_.size() - 1)];
-  if (chain.first == 0) {
-    return 0;
-  }
-  if (chain.hash == low && same(nodes_[chain.first])) {
-    return chain.first;
-  }
-  for (std::uint32_t id = nextInChain_[chain.first]; id != 0; id = nextInChain_[id]) {
-    if (hashes_[id] == low && same(nodes_[id])) {
-      return id;
+  for (const Chain* at = &chains_[hash & (chains_.size() - 1)]; at->first != 0;
+       at = &rest_[at->first]) {
+    if (at->hash == low && same(nodes_[at->first])) {
+      return at->first;
     }
   }
   return 0;
@@ -73,24 +66,31 @@ std::uint32_t TypeTable::find(std::size_t hash, Same same) const {
 
 void TypeTable::index(std::size_t hash, const TypeNode* node) {
   const std::uint32_t id = node->id;
-  nodes_.push_back(node);
-  hashes_.push_back(static_cast<std::uint32_t>(hash));
   Chain& chain = chains_[hash & (chains_.size() - 1)];
-  nextInChain_.push_back(chain.first);
+  nodes_.push_back(node);
+  rest_.push_back(chain);
   chain = Chain{id, static_cast<std::uint32_t>(hash)};
-  if (nodes_.size() <= chains_.size()) {
-    return;
+  if (nodes_.size() > chains_.size()) {
+    split();
   }
-  // Twice the chains; only the low bits of each hash are kept, which is all the new mask reads.
-  chains_.assign(chains_.size() * 2, Chain{0, 0});
-  const std::size_t mask = chains_.size() - 1;
-  for (std::uint32_t each = 5; each < nodes_.size(); ++each) {
-    if (nodes_[each]->kind == JType::kIndexOf<TypeVar>) {
-      continue;  // looked up by its character, never by hash
+}
+
+void TypeTable::split() {
+  // Only the low bits of each hash are kept, which is all the new mask reads.
+  const std::size_t half = chains_.size();
+  chains_.resize(half * 2, Chain{0, 0});
+  for (std::size_t slot = 0; slot < half; ++slot) {
+    Chain at = chains_[slot];
+    std::array<Chain*, 2> ends{&chains_[slot], &chains_[slot + half]};
+    while (at.first != 0) {
+      const Chain rest = rest_[at.first];
+      Chain*& end = ends[(at.hash & half) != 0];
+      *end = at;
+      end = &rest_[at.first];
+      at = rest;
     }
-    Chain& first = chains_[hashes_[each] & mask];
-    nextInChain_[each] = first.first;
-    first = Chain{each, hashes_[each]};
+    *ends[0] = Chain{0, 0};
+    *ends[1] = Chain{0, 0};
   }
 }
 
@@ -124,9 +124,8 @@ JType TypeTable::var(char name) {
   const TypeVar*& node = vars_[static_cast<unsigned char>(name)];
   if (node == nullptr) {
     node = arena_.make<TypeVar>(TypeNode{{JType::kIndexOf<TypeVar>}, false, next_++}, name);
-    nodes_.push_back(node);
-    hashes_.push_back(0);
-    nextInChain_.push_back(0);
+    nodes_.push_back(node);  // looked up by its character, never by hash
+    rest_.push_back(Chain{0, 0});
   }
   return node;
 }

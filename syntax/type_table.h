@@ -71,17 +71,18 @@ class TypeTable {
 
   Arena arena_{std::size_t{8} << 20};
   // The index: chains of types by hash, a power of two of them, each chain starting at the
-  // newest type of its hash, whose hash's low bits the start holds too. By type number: the
-  // node, the next type of its chain, the low bits of its hash (which rule out nearly every
-  // other type without looking at it).
+  // newest type of its hash. A chain is its first type and the low bits of that type's hash
+  // (which rule out nearly every other type without looking at it); by type number, the node
+  // and the rest of its chain, so that a step along a chain reads one place.
   struct Chain {
     std::uint32_t first;  // 0 for an empty chain
     std::uint32_t hash;   // the low bits of the hash of `first`
   };
+  // Doubles the chains, splitting each in two by the next bit of its hashes, in order.
+  void split();
   std::vector<Chain, LargePageAllocator<Chain>> chains_;
   std::vector<const TypeNode*, LargePageAllocator<const TypeNode*>> nodes_;
-  std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> nextInChain_;
-  std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> hashes_;
+  std::vector<Chain, LargePageAllocator<Chain>> rest_;
   // The named types met last, by the low bits of their names' hashes: a name comes back a few
   // times within a declaration, and this finds it without a walk through the index.
   std::array<const JCustom*, 512> recentNames_{};
