@@ -112,7 +112,6 @@ void Expansion::makeInstances(Pass& pass, TypeTable& types, Pass& next) {
   // The requests of a pass come in no order; the order matters only for which failure comes
   // first and where the text crosses its bound, which are settled when one happens, and for
   // the order of the output, which is settled once all passes are done.
-  made_.clear();
   std::uint64_t text = instanceText_;
   bool hasFailed = false;
   Place failed{};
@@ -142,7 +141,6 @@ void Expansion::makeInstances(Pass& pass, TypeTable& types, Pass& next) {
         }
         const std::uint64_t length =
             plan.textLength(bindings_, [this](JType type) { return plainLength(type); });
-        made_.push_back(Made{place, length});
         text = addSaturated(text, length);
         // Once the text is beyond its bound this pass fails: what is left to find is only which
         // failure comes first, and the requests of its instances are never needed.
@@ -157,12 +155,7 @@ void Expansion::makeInstances(Pass& pass, TypeTable& types, Pass& next) {
   make(true, pass.locals);
   if (hasFailed) {
     // The text of the instances before the failure decides which comes first.
-    text = instanceText_;
-    for (const Made& m : made_) {
-      if (before(m.place, failed)) {
-        text = addSaturated(text, m.text);
-      }
-    }
+    text = addSaturated(instanceText_, textBefore(pass, failed));
   }
   if (text > limits_.maxInstanceText) {
     throw FatalError(kExpansionTooLarge);
@@ -171,6 +164,23 @@ void Expansion::makeInstances(Pass& pass, TypeTable& types, Pass& next) {
     throw FatalError(message);
   }
   instanceText_ = text;
+}
+
+std::uint64_t Expansion::textBefore(const Pass& pass, const Place& place) {
+  std::uint64_t text = 0;
+  for (const bool isStruct : {false, true}) {
+    for (const JType request : isStruct ? pass.locals : pass.calls) {
+      for (const std::size_t index : *templatesFor(isStruct, request)) {
+        if (before(Place{isStruct, request, index}, place)) {
+          const TemplatePlan& plan = templates_[index].plan;
+          plan.bind(request.as<ParamType>().args, bindings_);
+          text = addSaturated(
+              text, plan.textLength(bindings_, [this](JType type) { return plainLength(type); }));
+        }
+      }
+    }
+  }
+  return text;
 }
 
 void Expansion::run(TypeTable& types) {

@@ -91,12 +91,6 @@ class Expansion {
     std::size_t templ;
   };
 
-  // An instance that a pass made, and the length of its text.
-  struct Made {
-    Place place;
-    std::uint64_t text;
-  };
-
   // The templates of one kind by name. Names of the type table are held once each, so the place
   // where a name is held stands for it.
   using TemplatesByName = std::unordered_map<const char*, std::vector<std::size_t>>;
@@ -106,6 +100,9 @@ class Expansion {
   static std::vector<JType> fresh(const std::vector<JType>& found, std::vector<bool>& done);
   bool before(const Place& a, const Place& b) const;
   void makeInstances(Pass& pass, TypeTable& types, Pass& next);
+  // The length of the text of the instances of `pass` that stand before `place`, none of
+  // which fails.
+  std::uint64_t textBefore(const Pass& pass, const Place& place);
   std::uint64_t plainLength(JType type);
   void layOut();
 
@@ -124,7 +121,6 @@ class Expansion {
   // By type number, 0 when not known yet.
   std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> plainLengths_;
   TypeBindings bindings_;
-  std::vector<Made> made_;
   TypeRanks ranks_;
 };
 

@@ -260,6 +260,33 @@ TEST(Expansion, BoundsAreTheLastAllowedValues) {
   EXPECT_EQ(expanded(chain, {3, instanceText - 1}), "error: Expansion too large");
 }
 
+TEST(Expansion, OnlyTheTextBeforeAFailureCanMakeItTooLarge) {
+  // One request meets two templates of its name; the one with two parameters fails.
+  const char* const one = "function f<T> takes nothing returns nothing\nendfunction";
+  const char* const two = "function f<T,U> takes nothing returns nothing\nendfunction";
+  const char* const call = "\tset a = f<integer>()";
+  const std::size_t instanceText =
+      expanded(lines({one, kMainHeader, call, "endfunction"})).size() -
+      lines({kMainHeader, "\tset a = f_integer()", "endfunction"}).size();
+  struct Case {
+    const char* name;
+    std::string input;
+    std::uint64_t maxText;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the instance before the failure fits",
+            lines({one, two, kMainHeader, call, "endfunction"}), instanceText, "Different length!"},
+           {"the instance before the failure is too large",
+            lines({one, two, kMainHeader, call, "endfunction"}), instanceText - 1,
+            "Expansion too large"},
+           {"the instance after the failure is too large",
+            lines({two, one, kMainHeader, call, "endfunction"}), 0, "Different length!"},
+       }) {
+    EXPECT_EQ(expanded(c.input, {3, c.maxText}), std::string("error: ") + c.message) << c.name;
+  }
+}
+
 TEST(Expansion, GivesBackAProgramWithoutTemplatesAsItWas) {
   const std::string plain = lines({kMainHeader, "\tset a = f(1)", "\tlocal T<integer> t",
                                    "\tif (x) < 1 then", "\treturn", "\tendif", "endfunction"});
