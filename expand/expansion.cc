@@ -199,7 +199,7 @@ void Expansion::run(TypeTable& types) {
 }
 
 void Expansion::layOut() {
-  std::vector<std::uint32_t> seen;  // by type number, the last round that took the type
+  PageArray<std::uint32_t> seen;  // by type number, the last round that took the type
   std::uint32_t round = 0;
   for (Pass& pass : passes_) {
     if (pass.calls.empty() && pass.locals.empty()) {

@@ -17,7 +17,7 @@
 #include "expand/requests.h"
 #include "expand/template_plan.h"
 #include "syntax/ast.h"
-#include "syntax/large_pages.h"
+#include "syntax/page_array.h"
 #include "syntax/printer.h"
 #include "syntax/text_buffer.h"
 #include "syntax/tree.h"
@@ -119,7 +119,7 @@ class Expansion {
   std::vector<Pass> passes_;  // every pass that found new requests
   std::uint64_t instanceText_ = 0;
   // By type number, 0 when not known yet.
-  std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> plainLengths_;
+  PageArray<std::uint64_t> plainLengths_;
   TypeBindings bindings_;
   TypeRanks ranks_;
 };

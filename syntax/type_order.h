@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "syntax/ast.h"
-#include "syntax/large_pages.h"
+#include "syntax/page_array.h"
 
 namespace velmo {
 
@@ -83,7 +83,7 @@ class TypeRanks {
   bool sortByArgumentPlaces(std::vector<JType>& types) const;
   static constexpr std::uint32_t kUnplaced = 0xFFFFFFFF;
 
-  std::vector<Rank, LargePageAllocator<Rank>> ranks_;  // by type number
+  PageArray<Rank> ranks_;  // by type number
   std::uint32_t rounds_ = 0;
 };
 

@@ -6,11 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "syntax/arena.h"
 #include "syntax/ast.h"
-#include "syntax/large_pages.h"
+#include "syntax/page_array.h"
 
 namespace velmo {
 
@@ -80,9 +79,9 @@ class TypeTable {
   };
   // Doubles the chains, splitting each in two by the next bit of its hashes, in order.
   void split();
-  std::vector<Chain, LargePageAllocator<Chain>> chains_;
-  std::vector<const TypeNode*, LargePageAllocator<const TypeNode*>> nodes_;
-  std::vector<Chain, LargePageAllocator<Chain>> rest_;
+  PageArray<Chain> chains_;
+  PageArray<const TypeNode*> nodes_;
+  PageArray<Chain> rest_;
   // The named types met last, by the low bits of their names' hashes: a name comes back a few
   // times within a declaration, and this finds it without a walk through the index.
   std::array<const JCustom*, 512> recentNames_{};
