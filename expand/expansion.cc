@@ -75,6 +75,11 @@ const std::vector<std::size_t>* Expansion::templatesFor(bool isStruct, JType req
 }
 
 std::uint64_t Expansion::plainLength(JType type) {
+  // A named type's plain name is its name: only the others are worth remembering, and most
+  // types bound in an instance are named ones.
+  if (const auto* custom = type.getIf<JCustom>()) {
+    return custom->name.size();
+  }
   const std::uint32_t id = type.id();
   if (id < plainLengths_.size() && plainLengths_[id] != 0) {
     return plainLengths_[id];
@@ -86,8 +91,6 @@ std::uint64_t Expansion::plainLength(JType type) {
     for (const JType arg : param->args) {
       length = addSaturated(length, plainLength(arg));
     }
-  } else if (const auto* custom = type.getIf<JCustom>()) {
-    length = custom->name.size();
   } else {
     length = showJType(type).size();
   }

@@ -118,7 +118,8 @@ class Expansion {
   std::vector<bool> doneStructs_;
   std::vector<Pass> passes_;  // every pass that found new requests
   std::uint64_t instanceText_ = 0;
-  // By type number, 0 when not known yet.
+  // The lengths of the plain names of the types other than named ones, by type number; 0 when
+  // not known yet.
   PageArray<std::uint64_t> plainLengths_;
   TypeBindings bindings_;
   TypeRanks ranks_;
