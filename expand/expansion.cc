@@ -101,6 +101,10 @@ std::uint64_t Expansion::plainLength(JType type) {
   return length;
 }
 
+std::uint64_t Expansion::instanceLength(const TemplatePlan& plan) {
+  return plan.textLength(bindings_, [this](JType type) { return plainLength(type); });
+}
+
 bool Expansion::before(const Place& a, const Place& b) const {
   if (a.isStruct != b.isStruct) {
     return b.isStruct;
@@ -142,9 +146,7 @@ void Expansion::makeInstances(Pass& pass, TypeTable& types, Pass& next) {
           message = error.what();
           continue;
         }
-        const std::uint64_t length =
-            plan.textLength(bindings_, [this](JType type) { return plainLength(type); });
-        text = addSaturated(text, length);
+        text = addSaturated(text, instanceLength(plan));
         // Once the text is beyond its bound this pass fails: what is left to find is only which
         // failure comes first, and the requests of its instances are never needed.
         if (text <= limits_.maxInstanceText) {
@@ -177,8 +179,7 @@ std::uint64_t Expansion::textBefore(const Pass& pass, const Place& place) {
         if (before(Place{isStruct, request, index}, place)) {
           const TemplatePlan& plan = templates_[index].plan;
           plan.bind(request.as<ParamType>().args, bindings_);
-          text = addSaturated(
-              text, plan.textLength(bindings_, [this](JType type) { return plainLength(type); }));
+          text = addSaturated(text, instanceLength(plan));
         }
       }
     }

@@ -104,6 +104,8 @@ class Expansion {
   // which fails.
   std::uint64_t textBefore(const Pass& pass, const Place& place);
   std::uint64_t plainLength(JType type);
+  // The length of the text of the instance of `plan` that `bindings_` hold.
+  std::uint64_t instanceLength(const TemplatePlan& plan);
   void layOut();
 
   ExpansionLimits limits_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "syntax/large_pages.h"
+#include "syntax/page_array.h"
 
 namespace velmo {
 namespace {
@@ -14,9 +14,8 @@ constexpr std::size_t kFirstBlockBytes = std::size_t{16} << 10;
 }  // namespace
 
 Arena::~Arena() {
-  LargePageAllocator<std::byte> allocator;
   for (const Block& block : blocks_) {
-    allocator.deallocate(block.data, block.size);
+    page_memory::release(block.data, block.size);
   }
 }
 
@@ -30,7 +29,7 @@ void Arena::nextBlock(std::size_t bytes) {
         blocks_.empty() ? kFirstBlockBytes : std::min(blocks_.back().size * 2, largestBlock_);
     const std::size_t size = std::max(grown, bytes);
     blocks_.reserve(blocks_.size() + 1);  // so that the block below cannot leak
-    blocks_.push_back(Block{LargePageAllocator<std::byte>().allocate(size), size});
+    blocks_.push_back(Block{static_cast<std::byte*>(page_memory::allocate(size)), size});
   }
   block_ = next;
   base_ = blocks_[next].data;

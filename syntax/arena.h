@@ -29,7 +29,7 @@ class Arena {
   };
 
   /// An arena whose blocks grow up to `largestBlockBytes` (those of several large pages are
-  /// backed by large pages, see syntax/large_pages.h).
+  /// mapped in large pages, see syntax/page_array.h).
   explicit Arena(std::size_t largestBlockBytes = std::size_t{1} << 20)
       : largestBlock_(largestBlockBytes) {}
   Arena(const Arena&) = delete;
